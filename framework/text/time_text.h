@@ -1,0 +1,16 @@
+#pragma once
+// Time texts of the player ("mm:ss") and rounding of seconds.
+#include <QString>
+#include <cstdint>
+
+namespace korvel {
+
+// Nearest integer, halves to the even neighbour (the conversion every number goes through).
+std::int64_t roundHalfEven(double value);
+
+// Minutes and seconds, each at least two digits, minus sign before the digits ("00:-01").
+QString formatSeconds(std::int64_t seconds);
+QString formatMilliseconds(std::int64_t milliseconds);
+std::int64_t wholeSeconds(std::int64_t milliseconds);
+
+}  // namespace korvel

@@ -1,0 +1,24 @@
+#include "framework/text/time_text.h"
+
+#include <gtest/gtest.h>
+
+using namespace korvel;
+
+TEST(TimeText, FormatsSecondsWithTruncatingDivision)
+{
+    const struct { std::int64_t in; const char *out; } cases[] = {
+        {0, "00:00"}, {75, "01:15"}, {6000, "100:00"}, {-1, "00:-01"}, {-61, "-01:-01"}, {59, "00:59"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(formatSeconds(c.in), QString::fromLatin1(c.out)) << c.in;
+}
+
+TEST(TimeText, WholeSecondsRoundsHalvesToEven)
+{
+    const struct { std::int64_t ms; std::int64_t s; } cases[] = {
+        {2500, 2}, {3500, 4}, {2501, 3}, {1499, 1}, {0, 0}, {-500, 0}, {-1500, -2},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(wholeSeconds(c.ms), c.s) << c.ms;
+    EXPECT_EQ(formatMilliseconds(75'500), QStringLiteral("01:16"));
+}
