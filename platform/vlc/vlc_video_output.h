@@ -1,0 +1,35 @@
+#pragma once
+// Decoded pictures of a libvlc media player, taken through its video callbacks into a frame
+// buffer that our own widgets paint. The callbacks never wait for the UI thread.
+#include <QImage>
+#include <QMutex>
+#include <QObject>
+
+struct libvlc_media_player_t;
+
+namespace korvel {
+
+class VlcVideoOutput : public QObject {
+    Q_OBJECT
+public:
+    explicit VlcVideoOutput(QObject *parent = nullptr);
+    ~VlcVideoOutput() override;
+
+    // Route the player's pictures here (call before it plays).
+    void attach(libvlc_media_player_t *player);
+    // Thread-safe copy of the latest complete picture; null when idle.
+    QImage currentFrame() const;
+    // Back to idle (black): called when media closes.
+    void clear();
+
+Q_SIGNALS:
+    // Posted to the UI thread when a new picture is complete.
+    void frameReady();
+
+private:
+    // implementation details are the VLC layer's own
+    struct Buffers;
+    Buffers *d_;
+};
+
+}  // namespace korvel
