@@ -13,11 +13,15 @@ class VlcVideoOutput : public QObject {
     Q_OBJECT
 public:
     explicit VlcVideoOutput(QObject *parent = nullptr);
+    // Release the libvlc player attached here before destroying this: libvlc calls the
+    // buffer callbacks until its video output closes, which a stop alone does not do.
     ~VlcVideoOutput() override;
 
     // Route the player's pictures here (call before it plays).
     void attach(libvlc_media_player_t *player);
-    // Thread-safe copy of the latest complete picture; null when idle.
+    // Thread-safe copy of the latest complete picture; null when idle. The image shares the
+    // decoder's buffer (no pixel copy) and stays valid however long it is kept. Non-square
+    // source pixels are told by dotsPerMeterX/Y (pixel width : height = dpmY : dpmX).
     QImage currentFrame() const;
     // Back to idle (black): called when media closes.
     void clear();
@@ -27,6 +31,8 @@ Q_SIGNALS:
     void frameReady();
 
 private:
+    void onFramePosted();
+
     // implementation details are the VLC layer's own
     struct Buffers;
     Buffers *d_;

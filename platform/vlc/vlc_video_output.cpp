@@ -1,0 +1,225 @@
+#include "platform/vlc/vlc_video_output.h"
+
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QSize>
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <vlc/vlc.h>
+
+namespace korvel {
+
+namespace {
+
+constexpr unsigned kAlign = 64;
+// Pictures libvlc may hold at once; one more slot is made when the shown one is busy.
+constexpr unsigned kPictures = 3;
+// Qt's default resolution (96 dpi) in dots per metre; only the ratio of X to Y matters here.
+constexpr double kDotsPerMeter = 3780.0;
+
+unsigned roundUp(unsigned value, unsigned to) { return (value + to - 1) / to * to; }
+
+struct PixelBuffer {
+    explicit PixelBuffer(size_t bytes)
+        : data(static_cast<uchar *>(std::aligned_alloc(kAlign, roundUp(static_cast<unsigned>(bytes), kAlign))))
+    {
+    }
+    ~PixelBuffer() { std::free(data); }
+    PixelBuffer(const PixelBuffer &) = delete;
+    PixelBuffer &operator=(const PixelBuffer &) = delete;
+    uchar *data;
+};
+
+struct Frame {
+    std::shared_ptr<PixelBuffer> pixels;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned pitch = 0;
+};
+
+void releaseFrameRef(void *ref) { delete static_cast<std::shared_ptr<PixelBuffer> *>(ref); }
+
+}  // namespace
+
+// libvlc writes each picture into a slot we hand out; "display" makes that slot the shown frame.
+// A slot is reused only when nobody else holds its buffer (the shown frame or an image a painter
+// still keeps), otherwise it gets a fresh buffer, so pictures handed out are never overwritten.
+struct VlcVideoOutput::Buffers {
+    explicit Buffers(VlcVideoOutput *o) : owner(o) {}
+
+    VlcVideoOutput *owner;
+    libvlc_media_player_t *player = nullptr;
+    std::atomic<bool> posted{false};
+
+    mutable QMutex mutex;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned pitch = 0;
+    unsigned lines = 0;
+    std::vector<Frame> pictures;
+    std::vector<bool> locked;
+    Frame shown;
+    // What the decoder reports for the current format: the visible part of the (aligned) buffer
+    // and the shape of a source pixel. Read on the UI thread after the first picture.
+    bool sourceKnown = false;
+    QSize visible;
+    unsigned sarNum = 1;
+    unsigned sarDen = 1;
+
+    static unsigned setup(void **opaque, char *chroma, unsigned *width, unsigned *height,
+                          unsigned *pitches, unsigned *lines)
+    {
+        auto *b = static_cast<Buffers *>(*opaque);
+        if (*width == 0 || *height == 0)
+            return 0;
+        std::memcpy(chroma, "RV32", 4);
+        QMutexLocker lock(&b->mutex);
+        b->width = *width;
+        b->height = *height;
+        b->pitch = roundUp(*width * 4, 32);
+        // Converters may write whole macroblock rows.
+        b->lines = roundUp(*height, 16);
+        b->pictures.assign(kPictures, Frame{});
+        b->locked.assign(kPictures, false);
+        b->sourceKnown = false;
+        pitches[0] = b->pitch;
+        lines[0] = b->lines;
+        return kPictures;
+    }
+
+    static void cleanup(void *) {}
+
+    static void *lock(void *opaque, void **planes)
+    {
+        auto *b = static_cast<Buffers *>(opaque);
+        QMutexLocker guard(&b->mutex);
+        size_t pick = b->pictures.size();
+        for (size_t i = 0; i < b->pictures.size(); ++i) {
+            if (!b->locked[i] && b->pictures[i].pixels.use_count() == 1) {
+                pick = i;
+                break;
+            }
+        }
+        if (pick == b->pictures.size()) {
+            pick = static_cast<size_t>(std::find(b->locked.begin(), b->locked.end(), false) - b->locked.begin());
+            if (pick == b->pictures.size()) {
+                b->pictures.emplace_back();
+                b->locked.push_back(false);
+            }
+            b->pictures[pick] = Frame{std::make_shared<PixelBuffer>(size_t{b->pitch} * b->lines),
+                                   b->width, b->height, b->pitch};
+        }
+        b->locked[pick] = true;
+        planes[0] = b->pictures[pick].pixels->data;
+        return reinterpret_cast<void *>(pick + 1);
+    }
+
+    static void unlock(void *opaque, void *picture, void *const *)
+    {
+        auto *b = static_cast<Buffers *>(opaque);
+        const size_t index = reinterpret_cast<size_t>(picture) - 1;
+        QMutexLocker guard(&b->mutex);
+        if (index < b->locked.size())
+            b->locked[index] = false;
+    }
+
+    static void display(void *opaque, void *picture)
+    {
+        auto *b = static_cast<Buffers *>(opaque);
+        const size_t index = reinterpret_cast<size_t>(picture) - 1;
+        {
+            QMutexLocker guard(&b->mutex);
+            if (index >= b->pictures.size() || !b->pictures[index].pixels)
+                return;
+            b->shown = b->pictures[index];
+        }
+        // One notice in flight at a time: a busy UI thread gets the latest picture, not a queue.
+        if (!b->posted.exchange(true)) {
+            VlcVideoOutput *o = b->owner;
+            QMetaObject::invokeMethod(o, [o] { o->onFramePosted(); }, Qt::QueuedConnection);
+        }
+    }
+};
+
+VlcVideoOutput::VlcVideoOutput(QObject *parent) : QObject(parent), d_(new Buffers(this)) {}
+
+VlcVideoOutput::~VlcVideoOutput() { delete d_; }
+
+void VlcVideoOutput::attach(libvlc_media_player_t *player)
+{
+    if (!player)
+        return;
+    d_->player = player;
+    libvlc_video_set_callbacks(player, &Buffers::lock, &Buffers::unlock, &Buffers::display, d_);
+    libvlc_video_set_format_callbacks(player, &Buffers::setup, &Buffers::cleanup);
+}
+
+QImage VlcVideoOutput::currentFrame() const
+{
+    QMutexLocker guard(&d_->mutex);
+    const Frame &f = d_->shown;
+    if (!f.pixels)
+        return {};
+    unsigned w = f.width;
+    unsigned h = f.height;
+    if (d_->sourceKnown && d_->visible.width() > 0 && d_->visible.height() > 0) {
+        w = std::min(w, static_cast<unsigned>(d_->visible.width()));
+        h = std::min(h, static_cast<unsigned>(d_->visible.height()));
+    }
+    QImage image(static_cast<const uchar *>(f.pixels->data), static_cast<int>(w), static_cast<int>(h),
+                 f.pitch, QImage::Format_RGB32, &releaseFrameRef, new std::shared_ptr<PixelBuffer>(f.pixels));
+    if (d_->sourceKnown && d_->sarNum != d_->sarDen && d_->sarNum > 0 && d_->sarDen > 0) {
+        image.setDotsPerMeterX(qRound(kDotsPerMeter * d_->sarDen / d_->sarNum));
+        image.setDotsPerMeterY(qRound(kDotsPerMeter));
+    }
+    return image;
+}
+
+void VlcVideoOutput::clear()
+{
+    {
+        QMutexLocker guard(&d_->mutex);
+        d_->shown = Frame{};
+    }
+    Q_EMIT frameReady();
+}
+
+void VlcVideoOutput::onFramePosted()
+{
+    d_->posted = false;
+    bool known = false;
+    {
+        QMutexLocker guard(&d_->mutex);
+        known = d_->sourceKnown;
+    }
+    libvlc_media_t *media = (!known && d_->player) ? libvlc_media_player_get_media(d_->player) : nullptr;
+    if (media) {
+        const int current = libvlc_video_get_track(d_->player);
+        libvlc_media_track_t **tracks = nullptr;
+        const unsigned count = libvlc_media_tracks_get(media, &tracks);
+        for (unsigned i = 0; i < count; ++i) {
+            const libvlc_media_track_t *t = tracks[i];
+            if (t->i_type != libvlc_track_video || !t->video || (current >= 0 && t->i_id != current))
+                continue;
+            if (t->video->i_width > 0 && t->video->i_height > 0) {
+                QMutexLocker guard(&d_->mutex);
+                d_->visible = QSize(static_cast<int>(t->video->i_width), static_cast<int>(t->video->i_height));
+                d_->sarNum = t->video->i_sar_num;
+                d_->sarDen = t->video->i_sar_den;
+                d_->sourceKnown = true;
+            }
+            break;
+        }
+        if (tracks)
+            libvlc_media_tracks_release(tracks, count);
+        libvlc_media_release(media);
+    }
+    Q_EMIT frameReady();
+}
+
+}  // namespace korvel
