@@ -1,0 +1,19 @@
+// orlena: audio files, video files, audio CDs and video CDs behind a skinned panel.
+#include "player/app/orlena_app.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    // Shaped windows, placement and the launcher's window lookup exist only on X11; under
+    // Wayland the program runs through XWayland.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("orlena"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    korvel::OrlenaApp orlena(korvel::OrlenaServices::real());
+    orlena.start();
+    return QApplication::exec();
+}

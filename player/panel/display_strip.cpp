@@ -1,0 +1,40 @@
+#include "player/panel/display_strip.h"
+
+#include "framework/skin/twips.h"
+
+#include <QPainter>
+
+namespace korvel {
+
+DisplayStrip::DisplayStrip(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    QFont f(QStringLiteral("WenQuanYi Micro Hei"));
+    f.setPixelSize(11);
+    setFont(f);
+}
+
+void DisplayStrip::setText(const QString &text)
+{
+    if (text_ == text)
+        return;
+    text_ = text;
+    update();
+}
+
+void DisplayStrip::setTextLeft(double twips)
+{
+    leftTwips_ = twips;
+    update();
+}
+
+void DisplayStrip::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    p.setPen(QColor(120, 230, 160));
+    const int x = twipsToPixels(leftTwips_, logicalDpiX());
+    p.drawText(QRect(x, 0, 10000, height()), Qt::AlignLeft | Qt::AlignVCenter, text_);
+}
+
+}  // namespace korvel

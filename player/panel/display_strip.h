@@ -1,0 +1,25 @@
+#pragma once
+// The panel's display strip: a black strip that shows the title text from a left edge in twips.
+#include <QWidget>
+
+namespace korvel {
+
+class DisplayStrip : public QWidget {
+    Q_OBJECT
+public:
+    explicit DisplayStrip(QWidget *parent);
+
+    void setText(const QString &text);
+    QString text() const { return text_; }
+    // Left edge of the text in twips of the strip.
+    void setTextLeft(double twips);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString text_;
+    double leftTwips_ = 0;
+};
+
+}  // namespace korvel

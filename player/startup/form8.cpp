@@ -1,0 +1,69 @@
+#include "player/startup/form8.h"
+
+#include "framework/settings/settings_store.h"
+#include "framework/skin/skin_picture.h"
+#include "framework/skin/twips.h"
+#include "player/app/orlena_app.h"
+#include "player/bookmarks/form9.h"
+#include "player/panel/skin_panel.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+namespace korvel {
+
+Form8::Form8(OrlenaApp &app)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), app_(app)
+{
+    setObjectName(QStringLiteral("Form8"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+    resize(twipsToPixels(8820, dpi), twipsToPixels(3555, dpi));
+    if (screen)
+        move(screen->geometry().center() - rect().center());
+    picture_ = skinPixmap(QStringLiteral("splash.png"), screen ? screen->devicePixelRatio() : 1.0);
+    timer1_.setInterval(SplashMs);
+    connect(&timer1_, &QTimer::timeout, this, &Form8::timer1Tick);
+}
+
+void Form8::load()
+{
+    // The splash timer runs from the load; nothing else ends the splash early.
+    timer1_.start();
+
+    SkinPanel *panel = app_.skinPanel();
+    panel->load();
+    panel->show();
+    panel->placeAboveScreenBottom();
+    const QString cdRoot = app_.findCdDrive();
+    if (!cdRoot.isEmpty())
+        panel->state().CdRoot = cdRoot;
+    panel->setWindowState(Qt::WindowNoState);
+
+    Form9 *holder = app_.form9();
+    holder->show();
+    holder->hide();
+    holder->timer().start();
+    holder->fillBookmarkMenu();
+
+    show();
+}
+
+void Form8::timer1Tick()
+{
+    timer1_.stop();
+    close();
+}
+
+void Form8::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (picture_.isNull())
+        p.fillRect(rect(), QColor(24, 26, 32));
+    else
+        p.drawPixmap(rect(), picture_);
+}
+
+}  // namespace korvel
