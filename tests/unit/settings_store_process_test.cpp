@@ -1,0 +1,134 @@
+// The store shared by two programs: rival writers in separate processes, and a writer killed
+// in the middle of a write.
+#include "framework/settings/ini_document.h"
+#include "framework/settings/settings_store.h"
+#include "tests/support/child_process.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/temp_dir.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace korvel;
+
+namespace {
+
+const QString kApp = QStringLiteral("race");
+
+// args: file, writer name, count. Writes count distinct keys; fails if any write failed.
+int writeDistinctKeys(const QStringList &args)
+{
+    const SettingsStore store(args.at(0));
+    const int count = args.at(2).toInt();
+    int failed = 0;
+    for (int j = 0; j < count; ++j) {
+        const QString key = args.at(1) + u'_' + QString::number(j);
+        if (!store.write(kApp, QStringLiteral("s"), key, QStringLiteral("值 ") + key))
+            ++failed;
+    }
+    std::printf("failed %d\n", failed);
+    return failed == 0 ? 0 : 1;
+}
+KORVEL_TEST_CHILD_MAIN("settings-writer", writeDistinctKeys);
+
+// args: file. Rewrites one key for ever with values of changing length, until killed.
+int writeUntilKilled(const QStringList &args)
+{
+    const SettingsStore store(args.at(0));
+    for (int round = 0;; ++round) {
+        store.write(kApp, QStringLiteral("s"), QStringLiteral("churn"),
+                    QString(100 + (round % 7) * 4000, QChar(u'a' + round % 26)));
+        if (round == 0) {
+            std::printf("writing\n");
+            std::fflush(stdout);
+        }
+    }
+}
+KORVEL_TEST_CHILD_MAIN("settings-churn", writeUntilKilled);
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(SettingsStoreProcesses, ConcurrentWritersOfDifferentKeysAllLand)
+{
+    test::TempDir dir;
+    const QString path = dir.file(QStringLiteral("korvel/settings.ini"));
+    constexpr int kWriters = 3;
+    constexpr int kEach = 40;
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.push_back(std::make_unique<QProcess>());
+        test::startChild(*writers.back(), QStringLiteral("settings-writer"),
+                         {path, QStringLiteral("w%1").arg(w), QString::number(kEach)});
+    }
+    // This process writes too, while the children run.
+    const SettingsStore store(path);
+    for (int j = 0; j < kEach; ++j)
+        EXPECT_TRUE(store.write(kApp, QStringLiteral("s"), QStringLiteral("parent_%1").arg(j), QStringLiteral("p")));
+    for (auto &writer : writers) {
+        ASSERT_TRUE(writer->waitForFinished(60000));
+        EXPECT_EQ(writer->exitCode(), 0) << writer->readAllStandardOutput().toStdString();
+    }
+
+    QSettings qt(path, QSettings::IniFormat);
+    EXPECT_EQ(qt.status(), QSettings::NoError);
+    int found = 0;
+    for (int w = 0; w < kWriters; ++w) {
+        for (int j = 0; j < kEach; ++j) {
+            const QString key = QStringLiteral("w%1_%2").arg(w).arg(j);
+            found += store.read(kApp, QStringLiteral("s"), key, {}) == QStringLiteral("值 ") + key;
+            EXPECT_EQ(qt.value(kApp + QStringLiteral("/s/") + key).toString(), QStringLiteral("值 ") + key);
+        }
+    }
+    EXPECT_EQ(found, kWriters * kEach);
+    for (int j = 0; j < kEach; ++j)
+        EXPECT_EQ(store.read(kApp, QStringLiteral("s"), QStringLiteral("parent_%1").arg(j), {}), QStringLiteral("p"));
+}
+
+TEST(SettingsStoreProcesses, WriterKilledMidWriteLeavesAReadableFile)
+{
+    test::TempDir dir;
+    const QString path = dir.file(QStringLiteral("settings.ini"));
+    const SettingsStore store(path);
+    // Enough other values that each write takes a while.
+    for (int j = 0; j < 60; ++j)
+        ASSERT_TRUE(store.write(QStringLiteral("keep"), QStringLiteral("s"), QStringLiteral("k%1").arg(j),
+                                QStringLiteral("旧值 %1 ").arg(j).repeated(40)));
+
+    for (int round = 0; round < 12; ++round) {
+        QProcess churn;
+        test::startChild(churn, QStringLiteral("settings-churn"), {path});
+        ASSERT_TRUE(test::waitForLine(churn, "writing"));
+        QThread::msleep(QRandomGenerator::global()->bounded(1, 40));
+        churn.kill();  // SIGKILL: no chance to clean up
+        ASSERT_TRUE(churn.waitForFinished(10000));
+
+        const IniDocument doc = IniDocument::parse(fileBytes(path));
+        ASSERT_FALSE(doc.hasDamage()) << "round " << round;
+        for (int j = 0; j < 60; j += 7) {
+            EXPECT_EQ(doc.value(QStringLiteral("keep/s/k%1").arg(j)).value_or(QString()),
+                      QStringLiteral("旧值 %1 ").arg(j).repeated(40)) << "round " << round;
+        }
+        const QString churned = doc.value(kApp + QStringLiteral("/s/churn")).value_or(QString());
+        EXPECT_FALSE(churned.isEmpty());
+        EXPECT_EQ(churned, QString(churned.size(), churned.at(0))) << "a whole value, never a part";
+
+        // The dead writer's lock does not block the next writer.
+        EXPECT_TRUE(store.write(QStringLiteral("after"), QStringLiteral("s"), QStringLiteral("round"), QString::number(round)));
+    }
+    QSettings qt(path, QSettings::IniFormat);
+    EXPECT_EQ(qt.status(), QSettings::NoError);
+    EXPECT_EQ(qt.value(QStringLiteral("after/s/round")).toString(), QStringLiteral("11"));
+}
