@@ -53,10 +53,13 @@ public:
     virtual std::uint32_t setSubtitleStream(int index) = 0;  // 46
     virtual std::uint32_t setAudioStream(int index) = 0;     // 57
     virtual std::uint32_t setAngleNumber(int index) = 0;     // 54
-    virtual int volumeLevel() const = 0;                   // 64
+    // Id 64: hundredths of a decibel, 0 loudest down to -10000 (silent).
+    virtual int volumeLevel() const = 0;
     virtual std::uint32_t setVolumeLevel(int hundredthsDb) = 0;
     virtual std::uint32_t ejectDisc() = 0;                 // 84
-    virtual int zoomMode() const = 0;                      // 97
+    // Id 97: 0 neither, 1 zoom in, 2 zoom out. The navigator keeps the mode; the widget that
+    // shows currentFrame() applies it (zoomModeChanged).
+    virtual int zoomMode() const = 0;
     virtual std::uint32_t setZoomMode(int mode) = 0;
     virtual std::uint32_t menuSessionBegin() = 0;          // 100
     virtual std::uint32_t menuSessionEnd() = 0;            // 102
@@ -65,7 +68,9 @@ public:
     virtual QImage currentFrame() const = 0;
 
 Q_SIGNALS:
+    // A new picture is ready in currentFrame() (on the UI thread).
     void frameReady();
+    void zoomModeChanged(int mode);
 };
 
 }  // namespace korvel

@@ -1,0 +1,647 @@
+#include "platform/vlc/vlc_dvd_navigator.h"
+
+#include "framework/components/dvd_time_text.h"
+#include "framework/settings/settings_store.h"
+#include "platform/vlc/vlc_instance.h"
+#include "platform/vlc/vlc_plugin_probe.h"
+#include "platform/vlc/vlc_video_output.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cmath>
+
+#include <vlc/vlc.h>
+
+namespace korvel {
+
+namespace {
+
+constexpr int kQuietest = -10000;
+constexpr int kBackScanMs = 250;
+
+// The engine events the navigator follows; everything else it asks for when asked.
+constexpr libvlc_event_e kEvents[] = {
+    libvlc_MediaPlayerPlaying, libvlc_MediaPlayerEndReached, libvlc_MediaPlayerEncounteredError,
+    libvlc_MediaPlayerTitleChanged,
+};
+
+// The disc menus the navigator can ask for, as VLC's menu title lists them (its "chapters").
+int vlcMenuEntry(int menu)
+{
+    switch (menu) {
+    case 2: return 2;  // title menu
+    case 3: return 1;  // root menu
+    case 4: return 4;  // subpicture menu
+    case 5: return 5;  // audio menu
+    case 6: return 6;  // angle menu
+    case 7: return 3;  // chapter menu
+    default: return -1;
+    }
+}
+
+// Hundredths of a decibel to libvlc's percentage of full amplitude.
+int volumePercent(int hundredthsDb)
+{
+    if (hundredthsDb <= kQuietest)
+        return 0;
+    return static_cast<int>(std::lround(100.0 * std::pow(10.0, hundredthsDb / 2000.0)));
+}
+
+QString snapshotPath(const QString &folder)
+{
+    const QString stem = QStringLiteral("velmo-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString path = folder + QLatin1Char('/') + stem + QStringLiteral(".png");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder + QLatin1Char('/') + stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".png");
+    return path;
+}
+
+}  // namespace
+
+VlcDvdNavigator::VlcDvdNavigator(QObject *parent) : VlcDvdNavigator(QString(), parent) {}
+
+VlcDvdNavigator::VlcDvdNavigator(const QString &source, QObject *parent)
+    : DvdNavigator(parent), source_(source), video_(new VlcVideoOutput(this))
+{
+    connect(video_, &VlcVideoOutput::frameReady, this, &DvdNavigator::frameReady);
+    backScan_.setInterval(kBackScanMs);
+    connect(&backScan_, &QTimer::timeout, this, &VlcDvdNavigator::backScanStep);
+}
+
+VlcDvdNavigator::~VlcDvdNavigator()
+{
+    backScan_.stop();
+    if (player_) {
+        libvlc_media_player_stop(player_);
+        libvlc_event_manager_t *events = libvlc_media_player_event_manager(player_);
+        for (libvlc_event_e e : kEvents)
+            libvlc_event_detach(events, e, &VlcDvdNavigator::onVlcEvent, this);
+        libvlc_media_player_release(player_);
+    }
+    if (media_)
+        libvlc_media_release(media_);
+}
+
+DvdSource VlcDvdNavigator::resolvedSource() const
+{
+    QString path = source_;
+    if (path.isEmpty())
+        path = ReadSetting(QStringLiteral("korvel"), QStringLiteral("dvd"), QStringLiteral("device"), QString());
+    if (path.isEmpty())
+        path = DvdSource::firstDrive();
+    return DvdSource::fromPath(path);
+}
+
+// Runs on a libvlc thread: only posts to the UI thread. Detaching in the destructor waits for a
+// running callback, and a post to a destroyed navigator is dropped by Qt.
+void VlcDvdNavigator::onVlcEvent(const libvlc_event_t *event, void *self)
+{
+    auto *nav = static_cast<VlcDvdNavigator *>(self);
+    const int type = event->type;
+    QMetaObject::invokeMethod(nav, [nav, type] { nav->handleEvent(type); }, Qt::QueuedConnection);
+}
+
+void VlcDvdNavigator::handleEvent(int type)
+{
+    switch (type) {
+    case libvlc_MediaPlayerPlaying:
+        applyVolume();
+        break;
+    case libvlc_MediaPlayerEndReached:
+    case libvlc_MediaPlayerEncounteredError:
+        // The disc's program ended or could not be read: nothing is loaded any more.
+        closeMedia();
+        break;
+    case libvlc_MediaPlayerTitleChanged:
+        current();
+        break;
+    default:
+        break;
+    }
+}
+
+bool VlcDvdNavigator::ensurePlayer()
+{
+    if (player_)
+        return true;
+    libvlc_instance_t *vlc = sharedVlcInstance();
+    if (!vlc)
+        return false;
+    player_ = libvlc_media_player_new(vlc);
+    if (!player_)
+        return false;
+    video_->attach(player_);
+    libvlc_event_manager_t *events = libvlc_media_player_event_manager(player_);
+    for (libvlc_event_e e : kEvents)
+        libvlc_event_attach(events, e, &VlcDvdNavigator::onVlcEvent, this);
+    return true;
+}
+
+void VlcDvdNavigator::closeMedia()
+{
+    backScan_.stop();
+    open_ = false;
+    titles_.clear();
+    current_ = Current{};
+    video_->clear();
+}
+
+std::uint32_t VlcDvdNavigator::startPlayback()
+{
+    if (isOpen()) {
+        stopScans();
+        const libvlc_state_t state = libvlc_media_player_get_state(player_);
+        if (state == libvlc_Paused) {
+            libvlc_media_player_set_pause(player_, 0);
+            return DvdError::Ok;
+        }
+        if (state == libvlc_Opening || state == libvlc_Buffering || state == libvlc_Playing)
+            return DvdError::Ok;
+    }
+    // No engine is reported before no disc: without the DVD access no disc could be read anyway.
+    if (!sharedVlcInstance() || !vlcDvdPluginAvailable())
+        return DvdError::NoDecoder;
+    const DvdSource source = resolvedSource();
+    if (!source.hasDisc())
+        return DvdError::NoDisc;
+    if (!ensurePlayer())
+        return DvdError::NoDecoder;
+
+    // A player that ended keeps its dead input until stopped; play() would only poke that.
+    libvlc_media_player_stop(player_);
+    closeMedia();
+    if (media_)
+        libvlc_media_release(media_);
+    media_ = libvlc_media_new_location(sharedVlcInstance(), source.mrl().toUtf8().constData());
+    if (!media_)
+        return DvdError::Failed;
+    libvlc_media_player_set_media(player_, media_);
+    opened_ = source;
+    applyVolume();
+    if (libvlc_media_player_play(player_) != 0)
+        return DvdError::Failed;
+    open_ = true;
+    return DvdError::Ok;
+}
+
+std::uint32_t VlcDvdNavigator::pausePlayback()
+{
+    if (!isOpen())
+        return DvdError::Failed;
+    stopScans();
+    libvlc_media_player_set_pause(player_, 1);
+    return DvdError::Ok;
+}
+
+std::uint32_t VlcDvdNavigator::stopPlayback()
+{
+    if (!player_)
+        return DvdError::Ok;
+    stopScans();
+    libvlc_media_player_stop(player_);
+    closeMedia();
+    return DvdError::Ok;
+}
+
+const std::vector<VlcDvdNavigator::TitleInfo> &VlcDvdNavigator::titles() const
+{
+    if (!titles_.empty() || !isOpen())
+        return titles_;
+    libvlc_title_description_t **list = nullptr;
+    const int count = libvlc_media_player_get_full_title_descriptions(player_, &list);
+    for (int i = 0; i < count; ++i)
+        titles_.push_back({i, (list[i]->i_flags & libvlc_title_menu) != 0, list[i]->i_duration});
+    if (count > 0)
+        libvlc_title_descriptions_release(list, static_cast<unsigned>(count));
+    return titles_;
+}
+
+int VlcDvdNavigator::libvlcIndexOfTitle(int title) const
+{
+    int n = 0;
+    for (const TitleInfo &t : titles()) {
+        if (!t.menu && ++n == title)
+            return t.index;
+    }
+    return -1;
+}
+
+int VlcDvdNavigator::titleNumberOfIndex(int index) const
+{
+    int n = 0;
+    for (const TitleInfo &t : titles()) {
+        if (!t.menu)
+            ++n;
+        if (t.index == index)
+            return t.menu ? 0 : n;
+    }
+    return 0;
+}
+
+bool VlcDvdNavigator::indexIsMenu(int index) const
+{
+    for (const TitleInfo &t : titles()) {
+        if (t.index == index)
+            return t.menu;
+    }
+    return false;
+}
+
+int VlcDvdNavigator::menuIndex() const
+{
+    for (const TitleInfo &t : titles()) {
+        if (t.menu)
+            return t.index;
+    }
+    return -1;
+}
+
+bool VlcDvdNavigator::playingRealTitle(int *index) const
+{
+    if (!isOpen() || titles().empty())
+        return false;
+    const int i = libvlc_media_player_get_title(player_);
+    if (i < 0 || indexIsMenu(i))
+        return false;
+    if (index)
+        *index = i;
+    return true;
+}
+
+const VlcDvdNavigator::Current &VlcDvdNavigator::current() const
+{
+    int index = -1;
+    if (!playingRealTitle(&index))
+        return current_;
+    current_.index = index;
+    current_.chapter = libvlc_media_player_get_chapter(player_);
+    current_.timeMs = std::max<libvlc_time_t>(0, libvlc_media_player_get_time(player_));
+    const libvlc_time_t length = libvlc_media_player_get_length(player_);
+    std::int64_t fallback = 0;
+    for (const TitleInfo &t : titles_) {
+        if (t.index == index)
+            fallback = t.lengthMs;
+    }
+    current_.lengthMs = length > 0 ? length : fallback;
+    return current_;
+}
+
+std::uint32_t VlcDvdNavigator::jumpToTitle(int title)
+{
+    const int index = isOpen() ? libvlcIndexOfTitle(title) : -1;
+    if (index < 0)
+        return DvdError::Failed;
+    stopScans();
+    libvlc_media_player_set_title(player_, index);
+    return DvdError::Ok;
+}
+
+std::uint32_t VlcDvdNavigator::jumpToChapter(int chapter)
+{
+    const int index = isOpen() ? current().index : -1;
+    if (index < 0 || chapter < 1 || chapter > libvlc_media_player_get_chapter_count_for_title(player_, index))
+        return DvdError::Failed;
+    stopScans();
+    // From a menu: the chapter of the title the menu was called from.
+    if (!playingRealTitle())
+        libvlc_media_player_set_title(player_, index);
+    libvlc_media_player_set_chapter(player_, chapter - 1);
+    return DvdError::Ok;
+}
+
+std::uint32_t VlcDvdNavigator::jumpToTimeText(const QString &time)
+{
+    std::int64_t ms = 0;
+    if (!playingRealTitle() || !parseDvdTimeText(time, &ms) || ms > current().lengthMs)
+        return DvdError::Failed;
+    stopScans();
+    libvlc_media_player_set_time(player_, ms);
+    return DvdError::Ok;
+}
+
+std::uint32_t VlcDvdNavigator::scanForward(double rate)
+{
+    if (!isOpen() || !(rate > 0))
+        return DvdError::Failed;
+    backScan_.stop();
+    if (libvlc_media_player_get_state(player_) == libvlc_Paused)
+        libvlc_media_player_set_pause(player_, 0);
+    return libvlc_media_player_set_rate(player_, static_cast<float>(rate)) == 0 ? DvdError::Ok : DvdError::Failed;
+}
+
+std::uint32_t VlcDvdNavigator::scanBackward(double rate)
+{
+    if (!playingRealTitle() || !(rate > 0))
+        return DvdError::Failed;
+    stopScans();
+    if (libvlc_media_player_get_state(player_) == libvlc_Paused)
+        libvlc_media_player_set_pause(player_, 0);
+    backRate_ = rate;
+    backTargetMs_ = current().timeMs;
+    backScan_.start();
+    return DvdError::Ok;
+}
+
+void VlcDvdNavigator::backScanStep()
+{
+    if (!playingRealTitle()) {
+        backScan_.stop();
+        return;
+    }
+    backTargetMs_ -= static_cast<std::int64_t>(backRate_ * kBackScanMs);
+    if (backTargetMs_ <= 0) {
+        backTargetMs_ = 0;
+        backScan_.stop();
+    }
+    libvlc_media_player_set_time(player_, backTargetMs_);
+}
+
+void VlcDvdNavigator::stopScans()
+{
+    backScan_.stop();
+    if (player_ && libvlc_media_player_get_rate(player_) != 1.0f)
+        libvlc_media_player_set_rate(player_, 1.0f);
+}
+
+std::uint32_t VlcDvdNavigator::openDiscMenu(int menu)
+{
+    const int entry = vlcMenuEntry(menu);
+    const int index = isOpen() ? menuIndex() : -1;
+    if (entry < 0 || index < 0)
+        return DvdError::Failed;
+    stopScans();
+    current();  // keep where the title was left, to show and resume it
+    const bool inMenu = !playingRealTitle();
+    // Selecting the menu title calls up the root menu; its other entries are the other menus.
+    if (!inMenu || entry == 1)
+        libvlc_media_player_set_title(player_, index);
+    if (entry != 1)
+        libvlc_media_player_set_chapter(player_, entry);
+    return DvdError::Ok;
+}
+
+std::uint32_t VlcDvdNavigator::leaveDiscMenu()
+{
+    if (!isOpen())
+        return DvdError::Failed;
+    if (playingRealTitle())
+        return DvdError::Ok;
+    stopScans();
+    if (current_.index < 0)
+        return jumpToTitle(1);
+    // The menu title's first entry is "resume": back to where the title was left.
+    libvlc_media_player_set_chapter(player_, 0);
+    return DvdError::Ok;
+}
+
+int VlcDvdNavigator::chapterCount(int title) const
+{
+    const int index = isOpen() ? libvlcIndexOfTitle(title) : -1;
+    if (index < 0)
+        return 0;
+    return std::max(0, libvlc_media_player_get_chapter_count_for_title(player_, index));
+}
+
+std::uint32_t VlcDvdNavigator::menuButtonUp()
+{
+    if (!isOpen())
+        return DvdError::Failed;
+    libvlc_media_player_navigate(player_, libvlc_navigate_up);
+    return DvdError::Ok;
+}
+
+std::uint32_t VlcDvdNavigator::menuButtonDown()
+{
+    if (!isOpen())
+        return DvdError::Failed;
+    libvlc_media_player_navigate(player_, libvlc_navigate_down);
+    return DvdError::Ok;
+}
+
+std::uint32_t VlcDvdNavigator::menuButtonLeft()
+{
+    if (!isOpen())
+        return DvdError::Failed;
+    libvlc_media_player_navigate(player_, libvlc_navigate_left);
+    return DvdError::Ok;
+}
+
+std::uint32_t VlcDvdNavigator::menuButtonRight()
+{
+    if (!isOpen())
+        return DvdError::Failed;
+    libvlc_media_player_navigate(player_, libvlc_navigate_right);
+    return DvdError::Ok;
+}
+
+std::uint32_t VlcDvdNavigator::menuButtonActivate()
+{
+    if (!isOpen())
+        return DvdError::Failed;
+    libvlc_media_player_navigate(player_, libvlc_navigate_activate);
+    return DvdError::Ok;
+}
+
+// Chapters are set directly: libvlc's own next/previous would run on into the next title or,
+// before the first chapter, into the menu.
+std::uint32_t VlcDvdNavigator::nextChapter()
+{
+    int index = -1;
+    if (!playingRealTitle(&index))
+        return DvdError::Failed;
+    const int chapter = libvlc_media_player_get_chapter(player_);
+    if (chapter < 0 || chapter + 1 >= libvlc_media_player_get_chapter_count_for_title(player_, index))
+        return DvdError::Failed;
+    stopScans();
+    libvlc_media_player_set_chapter(player_, chapter + 1);
+    return DvdError::Ok;
+}
+
+std::uint32_t VlcDvdNavigator::previousChapter()
+{
+    if (!playingRealTitle())
+        return DvdError::Failed;
+    stopScans();
+    // Before the first chapter there is none: it starts again, as disc players do.
+    libvlc_media_player_set_chapter(player_, std::max(0, libvlc_media_player_get_chapter(player_) - 1));
+    return DvdError::Ok;
+}
+
+std::uint32_t VlcDvdNavigator::menuGoBack()
+{
+    if (!isOpen())
+        return DvdError::Failed;
+    stopScans();
+    if (playingRealTitle()) {
+        libvlc_media_player_set_chapter(player_, std::max(0, libvlc_media_player_get_chapter(player_)));
+        return DvdError::Ok;
+    }
+    const int index = menuIndex();
+    if (index < 0)
+        return DvdError::Failed;
+    libvlc_media_player_set_title(player_, index);
+    return DvdError::Ok;
+}
+
+std::vector<VlcDvdNavigator::Track> VlcDvdNavigator::tracks(bool audio) const
+{
+    std::vector<Track> out;
+    // A menu's streams are its own (buttons, menu music), not the film's.
+    if (!playingRealTitle())
+        return out;
+    libvlc_track_description_t *list = audio ? libvlc_audio_get_track_description(player_)
+                                             : libvlc_video_get_spu_description(player_);
+    for (const libvlc_track_description_t *t = list; t; t = t->p_next) {
+        if (t->i_id >= 0)  // -1 is libvlc's "Disable" entry
+            out.push_back({t->i_id, QString::fromUtf8(t->psz_name ? t->psz_name : "")});
+    }
+    if (list)
+        libvlc_track_description_list_release(list);
+    return out;
+}
+
+bool VlcDvdNavigator::selectTrack(bool audio, int index)
+{
+    const std::vector<Track> list = tracks(audio);
+    if (index < 0 || index >= static_cast<int>(list.size()))
+        return false;
+    const int id = list[static_cast<size_t>(index)].id;
+    return (audio ? libvlc_audio_set_track(player_, id) : libvlc_video_set_spu(player_, id)) == 0;
+}
+
+bool VlcDvdNavigator::subtitleStreamText(int stream, QString *text) const
+{
+    const std::vector<Track> list = tracks(false);
+    if (stream < 0 || stream >= static_cast<int>(list.size())) {
+        text->clear();
+        return false;
+    }
+    *text = list[static_cast<size_t>(stream)].name;
+    return true;
+}
+
+int VlcDvdNavigator::displayNumberA() const
+{
+    const Current &c = current();
+    return c.index < 0 ? 0 : titleNumberOfIndex(c.index);
+}
+
+int VlcDvdNavigator::displayNumberB() const
+{
+    const Current &c = current();
+    return c.index < 0 || c.chapter < 0 ? 0 : c.chapter + 1;
+}
+
+QString VlcDvdNavigator::elapsedTimeText() const
+{
+    const Current &c = current();
+    return dvdTimeText(c.index < 0 ? 0 : c.timeMs);
+}
+
+QString VlcDvdNavigator::titleLengthText() const
+{
+    const Current &c = current();
+    return dvdTimeText(c.index < 0 ? 0 : c.lengthMs);
+}
+
+int VlcDvdNavigator::titleCount() const
+{
+    const auto &list = titles();
+    return static_cast<int>(std::count_if(list.begin(), list.end(), [](const TitleInfo &t) { return !t.menu; }));
+}
+
+int VlcDvdNavigator::subtitleStreamCount() const { return static_cast<int>(tracks(false).size()); }
+
+int VlcDvdNavigator::audioStreamCount() const { return static_cast<int>(tracks(true).size()); }
+
+// libvlc 3 neither reports nor switches DVD angles: a playing title has its first one.
+int VlcDvdNavigator::angleCount() const { return playingRealTitle() ? 1 : 0; }
+
+std::uint32_t VlcDvdNavigator::setSubtitleStream(int index)
+{
+    return selectTrack(false, index) ? DvdError::Ok : DvdError::Failed;
+}
+
+std::uint32_t VlcDvdNavigator::setAudioStream(int index)
+{
+    return selectTrack(true, index) ? DvdError::Ok : DvdError::Failed;
+}
+
+std::uint32_t VlcDvdNavigator::setAngleNumber(int index)
+{
+    return index >= 0 && index < angleCount() ? DvdError::Ok : DvdError::Failed;
+}
+
+std::uint32_t VlcDvdNavigator::setVolumeLevel(int hundredthsDb)
+{
+    if (hundredthsDb > 0)
+        return DvdError::Failed;
+    volume_ = std::max(hundredthsDb, kQuietest);
+    applyVolume();
+    return DvdError::Ok;
+}
+
+void VlcDvdNavigator::applyVolume()
+{
+    if (player_)
+        libvlc_audio_set_volume(player_, volumePercent(volume_));
+}
+
+std::uint32_t VlcDvdNavigator::ejectDisc()
+{
+    stopPlayback();
+    const DvdSource source = opened_.kind() != DvdSource::Kind::None ? opened_ : resolvedSource();
+    return source.eject() ? DvdError::Ok : DvdError::Failed;
+}
+
+std::uint32_t VlcDvdNavigator::setZoomMode(int mode)
+{
+    if (mode < 0 || mode > 2)
+        return DvdError::Failed;
+    zoom_ = mode;
+    Q_EMIT zoomModeChanged(mode);
+    return DvdError::Ok;
+}
+
+std::uint32_t VlcDvdNavigator::menuSessionBegin()
+{
+    if (!isOpen())
+        return DvdError::Failed;
+    menuSession_ = true;
+    return DvdError::Ok;
+}
+
+std::uint32_t VlcDvdNavigator::menuSessionEnd()
+{
+    menuSession_ = false;
+    return DvdError::Ok;
+}
+
+std::uint32_t VlcDvdNavigator::saveSnapshot()
+{
+    QImage frame = currentFrame();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (frame.isNull() || folder.isEmpty() || !QDir().mkpath(folder))
+        return DvdError::Failed;
+    // DVD pixels are not square: save the picture as it is shown.
+    const int dpmX = frame.dotsPerMeterX();
+    const int dpmY = frame.dotsPerMeterY();
+    if (dpmX > 0 && dpmY > 0 && dpmX != dpmY) {
+        const int width = static_cast<int>(std::lround(double(frame.width()) * dpmY / dpmX));
+        frame = frame.scaled(width, frame.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        frame.setDotsPerMeterX(dpmY);
+    }
+    const QString path = snapshotPath(folder);
+    if (!frame.save(path, "PNG"))
+        return DvdError::Failed;
+    lastSnapshot_ = path;
+    return DvdError::Ok;
+}
+
+QImage VlcDvdNavigator::currentFrame() const { return video_->currentFrame(); }
+
+}  // namespace korvel
