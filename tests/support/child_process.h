@@ -22,6 +22,8 @@ bool waitForLine(QProcess &process, const QByteArray &line, int timeoutMs = 1000
 
 }  // namespace korvel::test
 
+#define KORVEL_TEST_CHILD_JOIN2(a, b) a##b
+#define KORVEL_TEST_CHILD_JOIN(a, b) KORVEL_TEST_CHILD_JOIN2(a, b)
 #define KORVEL_TEST_CHILD_MAIN(name, function) \
-    static const bool korvelChildRegistered_##function = \
+    static const bool KORVEL_TEST_CHILD_JOIN(korvelChildRegistered_, __LINE__) = \
         ::korvel::test::registerChildMain(name, function)
