@@ -1,0 +1,244 @@
+// links: korvel_desktop
+#include "platform/desktop/folder_walk.h"
+#include "platform/desktop/media_search.h"
+#include "tests/support/temp_dir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace korvel;
+
+namespace {
+
+void touch(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+
+class CollectingSink : public FolderWalk::Sink {
+public:
+    explicit CollectingSink(QStringList patterns)
+    {
+        for (const QString &p : patterns)
+            patterns_.emplace_back(p);
+    }
+    const std::vector<WildcardPattern> &patterns() override { return patterns_; }
+    void enterFolder(const std::string &folder) override
+    {
+        folders.push_back(folder);
+        if (onFolder)
+            onFolder();
+    }
+    void matches(const std::string &folder, const std::vector<std::string_view> &names) override
+    {
+        for (const std::string_view n : names)
+            paths.push_back(folder + std::string(n));
+    }
+
+    std::vector<WildcardPattern> patterns_;
+    std::vector<std::string> folders;
+    std::vector<std::string> paths;
+    std::function<void()> onFolder;
+};
+
+// A tree with every case the walk must get right; returns the expected matches of "*.mp3".
+QStringList makeTree(const QString &root)
+{
+    touch(root + "/b.mp3");
+    touch(root + "/notes.txt");
+    touch(root + "/a/x.mp3");
+    touch(root + "/a/B.MP3");
+    touch(root + "/a/sub/y.mp3");
+    touch(root + "/.hidden/z.mp3");             // folders with a leading dot are not entered
+    touch(root + "/folder.mp3/in.mp3");         // a matching folder is listed and entered
+    touch(root + "/d/song.txt");
+    QDir().mkpath(root + "/c");
+    QFile::link(root, root + "/c/loop");         // a loop back to the root: never followed
+    QFile::link(root + "/a/x.mp3", root + "/c/link.mp3");  // listed as an entry, not followed
+    QFile::link(root + "/a", root + "/c/into-a");
+    return {
+        root + "/b.mp3",
+        root + "/folder.mp3",
+        root + "/a/B.MP3",
+        root + "/a/x.mp3",
+        root + "/a/sub/y.mp3",
+        root + "/c/link.mp3",
+        root + "/folder.mp3/in.mp3",
+    };
+}
+
+QStringList toQt(const std::vector<std::string> &v)
+{
+    QStringList out;
+    for (const std::string &s : v)
+        out.append(QString::fromStdString(s));
+    return out;
+}
+
+}  // namespace
+
+TEST(FolderWalk, DepthFirstInNameOrderWithoutFollowingLinks)
+{
+    test::TempDir dir;
+    const QStringList expected = makeTree(dir.path());
+    std::atomic<bool> stop{false};
+    FolderWalk walk(stop);
+    CollectingSink sink({QStringLiteral("*.mp3")});
+    EXPECT_TRUE(walk.run(dir.path().toStdString(), sink));
+    EXPECT_EQ(toQt(sink.paths), expected);
+    EXPECT_EQ(sink.folders.front(), dir.path().toStdString() + "/");
+    EXPECT_EQ(walk.counts().folders, 6);  // root, a, a/sub, c, d, folder.mp3
+}
+
+TEST(FolderWalk, SeveralPatternsAndAStopFromInside)
+{
+    test::TempDir dir;
+    makeTree(dir.path());
+    std::atomic<bool> stop{false};
+    FolderWalk walk(stop);
+    CollectingSink sink({QStringLiteral("*.txt"), QStringLiteral("b.*")});
+    EXPECT_TRUE(walk.run(dir.path().toStdString(), sink));
+    EXPECT_EQ(toQt(sink.paths), QStringList({dir.path() + "/b.mp3", dir.path() + "/notes.txt",
+                                             dir.path() + "/a/B.MP3", dir.path() + "/d/song.txt"}));
+
+    FolderWalk stopped(stop);
+    CollectingSink first({QStringLiteral("*")});
+    first.onFolder = [&] { stop = true; };
+    EXPECT_FALSE(stopped.run(dir.path().toStdString(), first));
+    EXPECT_EQ(first.folders.size(), 1u);
+    EXPECT_TRUE(first.paths.empty());
+}
+
+TEST(FolderWalk, StaysOnItsOwnFileSystem)
+{
+    // /dev/pts is a file system of its own inside /dev on Linux: its ptmx is not /dev's.
+    struct stat dev {}, pts {};
+    if (::stat("/dev", &dev) != 0 || ::stat("/dev/pts", &pts) != 0 || dev.st_dev == pts.st_dev
+        || !QFile::exists("/dev/pts/ptmx") || !QFile::exists("/dev/ptmx")) {
+        GTEST_SKIP() << "needs /dev/pts mounted inside /dev";
+    }
+    std::atomic<bool> stop{false};
+    FolderWalk walk(stop);
+    CollectingSink sink({QStringLiteral("ptmx")});
+    walk.run("/dev", sink);
+    EXPECT_EQ(toQt(sink.paths), QStringList({"/dev/ptmx"}));
+}
+
+TEST(FolderWalk, SkipsAFolderItCannotRead)
+{
+    test::TempDir dir;
+    touch(dir.path() + "/locked/secret.mp3");
+    touch(dir.path() + "/open/song.mp3");
+    ::chmod(QFile::encodeName(dir.path() + "/locked").constData(), 0);
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);  // QTemporaryDir makes it 0700
+
+    const auto walkNames = [&] {
+        std::atomic<bool> stop{false};
+        FolderWalk walk(stop);
+        CollectingSink sink({QStringLiteral("*.mp3")});
+        walk.run(dir.path().toStdString(), sink);
+        std::string joined;
+        for (const std::string &p : sink.paths)
+            joined += p + "\n";
+        return joined + "skipped=" + std::to_string(walk.counts().skipped);
+    };
+    const std::string expected = dir.path().toStdString() + "/open/song.mp3\nskipped=1";
+    if (::geteuid() != 0) {
+        EXPECT_EQ(walkNames(), expected);
+        return;
+    }
+    // Root reads every folder whatever its mode: walk as "nobody" in a child process instead.
+    for (QString p = dir.path(); p != QLatin1String("/"); p = QFileInfo(p).path()) {
+        if (QFileInfo(p).permission(QFile::ExeOther) == false)
+            GTEST_SKIP() << "the test folder is not reachable by other users: " << p.toStdString();
+    }
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        const std::string out = walkNames();
+        const ssize_t written = ::write(fds[1], out.data(), out.size());
+        ::_exit(written == static_cast<ssize_t>(out.size()) ? 0 : 3);
+    }
+    ::close(fds[1]);
+    std::string got;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        got.append(buf, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(QFile::encodeName(dir.path() + "/locked").constData(), 0755);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(got, expected);
+}
+
+TEST(MediaSearch, DeliversEverythingInWalkOrderOnTheUiThread)
+{
+    test::TempDir one, two;
+    QStringList expected = makeTree(one.path());
+    touch(two.path() + "/z/last.mp3");
+    expected.append(two.path() + "/z/last.mp3");
+
+    MediaSearch search;
+    QStringList got;
+    bool onUiThread = true;
+    QObject::connect(&search, &MediaSearch::found, [&](const QStringList &paths) {
+        onUiThread = onUiThread && QThread::currentThread() == qApp->thread();
+        got += paths;
+    });
+    QSignalSpy finished(&search, &MediaSearch::finished);
+    ASSERT_TRUE(search.start({one.path() + "/", two.path() + "/"}, {QStringLiteral("*.mp3")}));
+    EXPECT_TRUE(search.isRunning());
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(finished.size(), 1);
+    EXPECT_FALSE(finished.front().front().toBool());
+    EXPECT_FALSE(search.isRunning());
+    EXPECT_EQ(got, expected);
+    EXPECT_TRUE(onUiThread);
+}
+
+TEST(MediaSearch, StopsAtOnce)
+{
+    test::TempDir dir;
+    for (int d = 0; d < 200; ++d) {
+        for (int f = 0; f < 20; ++f)
+            touch(QStringLiteral("%1/d%2/f%3.mp3").arg(dir.path()).arg(d).arg(f));
+    }
+    MediaSearch search;
+    QSignalSpy found(&search, &MediaSearch::found);
+    QSignalSpy searching(&search, &MediaSearch::searching);
+    QSignalSpy finished(&search, &MediaSearch::finished);
+    ASSERT_TRUE(search.start({dir.path()}, {QStringLiteral("*.mp3")}));
+    EXPECT_TRUE(search.stop());
+    // finished(true) comes from stop() itself; nothing of that search arrives after it.
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_TRUE(finished.front().front().toBool());
+    const qsizetype foundAtStop = found.size(), searchingAtStop = searching.size();
+    QTest::qWait(300);
+    EXPECT_EQ(found.size(), foundAtStop);
+    EXPECT_EQ(searching.size(), searchingAtStop);
+    EXPECT_EQ(finished.size(), 1);
+    EXPECT_FALSE(search.stop());
+
+    // A new search after a stop runs to its end.
+    ASSERT_TRUE(search.start({dir.path()}, {QStringLiteral("f1?.mp3")}));
+    ASSERT_TRUE(finished.wait(10000));
+    qsizetype total = 0;
+    for (qsizetype i = foundAtStop; i < found.size(); ++i)
+        total += found[i].front().toStringList().size();
+    EXPECT_EQ(total, 200 * 10);
+}
