@@ -1,0 +1,86 @@
+#include "framework/video/video_surface.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+
+namespace korvel {
+
+VideoSurface::VideoSurface(QWidget *parent) : QWidget(parent)
+{
+    // Every pixel is painted here (picture or black), so Qt need not clear first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+}
+
+void VideoSurface::setFrameSource(FrameSource source)
+{
+    source_ = std::move(source);
+    update();
+}
+
+bool VideoSurface::setZoomMode(int mode)
+{
+    if (mode != Fit && mode != ZoomIn && mode != ZoomOut)
+        return false;
+    if (mode != zoom_) {
+        zoom_ = mode;
+        update();
+    }
+    return true;
+}
+
+void VideoSurface::setSmoothScaling(bool on)
+{
+    smooth_ = on;
+    update();
+}
+
+void VideoSurface::frameUpdated() { update(); }
+
+double VideoSurface::pixelAspectOf(const QImage &frame)
+{
+    const int x = frame.dotsPerMeterX();
+    const int y = frame.dotsPerMeterY();
+    return x > 0 && y > 0 ? static_cast<double>(y) / x : 1.0;
+}
+
+QRectF VideoSurface::pictureRect(const QSize &frame, double pixelAspect, const QSize &area, int zoom)
+{
+    if (frame.isEmpty() || area.isEmpty() || !(pixelAspect > 0.0))
+        return {};
+    const double shownWidth = frame.width() * pixelAspect;
+    const double scale = std::min(area.width() / shownWidth, area.height() / static_cast<double>(frame.height()));
+    double factor = 1.0;
+    if (zoom == ZoomIn)
+        factor = kZoomInFactor;
+    else if (zoom == ZoomOut)
+        factor = kZoomOutFactor;
+    const QSizeF size(shownWidth * scale * factor, frame.height() * scale * factor);
+    const QPointF centre(area.width() / 2.0, area.height() / 2.0);
+    return {centre - QPointF(size.width() / 2.0, size.height() / 2.0), size};
+}
+
+void VideoSurface::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QImage frame = source_ ? source_() : QImage();
+    const QRectF target = pictureRect(frame.size(), pixelAspectOf(frame), size(), zoom_);
+    if (target.isEmpty()) {
+        painter.fillRect(event->rect(), Qt::black);
+        return;
+    }
+    // Whole pixels, so the black around and the picture meet without a seam.
+    const QRect drawn = target.toRect();
+    for (const QRect &r : event->region().subtracted(QRegion(drawn)))
+        painter.fillRect(r, Qt::black);
+    if (drawn.size() == frame.size()) {
+        // 1:1: a plain copy, no transform.
+        painter.drawImage(drawn.topLeft(), frame);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth_);
+    painter.drawImage(drawn, frame);
+}
+
+}  // namespace korvel

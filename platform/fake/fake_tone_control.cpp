@@ -1,0 +1,24 @@
+#include "platform/fake/fake_tone_control.h"
+
+#include <cmath>
+
+namespace korvel {
+
+bool FakeToneControl::setLine(int line)
+{
+    calls_ << QStringLiteral("setLine(%1)").arg(line);
+    line_ = line;
+    return true;
+}
+
+bool FakeToneControl::setLevel(double level)
+{
+    calls_ << QStringLiteral("setLevel(%1)").arg(level);
+    if (failingLines_.contains(line_) || std::isnan(level))
+        return false;
+    // Read back as an integer: nearest, halves to even (the default rounding mode).
+    levels_.insert(line_, static_cast<int>(std::nearbyint(level)));
+    return true;
+}
+
+}  // namespace korvel

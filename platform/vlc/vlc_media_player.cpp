@@ -1,0 +1,391 @@
+#include "platform/vlc/vlc_media_player.h"
+
+#include "platform/vlc/audio_levels.h"
+#include "platform/vlc/vlc_instance.h"
+#include "platform/vlc/vlc_output_registry.h"
+#include "platform/vlc/vlc_video_output.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QRegularExpression>
+#include <QUrl>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <vlc/vlc.h>
+
+namespace korvel {
+
+namespace {
+
+constexpr std::array kEngineEvents = {libvlc_MediaPlayerPlaying, libvlc_MediaPlayerSeekableChanged,
+                                      libvlc_MediaPlayerESAdded, libvlc_MediaPlayerEndReached,
+                                      libvlc_MediaPlayerEncounteredError};
+// An audio output takes its settings within moments of its stream starting.
+constexpr int kAudioSetupIntervalMs = 100;
+constexpr int kAudioSetupAttempts = 30;
+// Balance beyond this (hundredths of a dB of the other side) leaves that side inaudible.
+constexpr int kChannelSplit = 5000;
+constexpr int kMaxBalance = 10000;
+
+bool isStreamAddress(const QString &path)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+://"));
+    return scheme.match(path).hasMatch();
+}
+
+// The synchronous check of a local file: something to read must be there now.
+bool canOpenLocalFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() <= 0)
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+libvlc_media_t *openMedia(libvlc_instance_t *instance, const QString &path)
+{
+    if (isStreamAddress(path)) {
+        const QUrl url(path);
+        if (!url.isLocalFile())
+            return libvlc_media_new_location(instance, path.toUtf8().constData());
+        const QString local = url.toLocalFile();
+        return canOpenLocalFile(local) ? libvlc_media_new_path(instance, QFile::encodeName(local).constData())
+                                       : nullptr;
+    }
+    return canOpenLocalFile(path) ? libvlc_media_new_path(instance, QFile::encodeName(path).constData()) : nullptr;
+}
+
+}  // namespace
+
+VlcMediaPlayer::VlcMediaPlayer(QObject *parent)
+    : MediaPlayer(parent), video_(new VlcVideoOutput(this)), audioSetup_(new QTimer(this))
+{
+    connect(video_, &VlcVideoOutput::frameReady, this, &MediaPlayer::frameReady);
+    audioSetup_->setInterval(kAudioSetupIntervalMs);
+    connect(audioSetup_, &QTimer::timeout, this, &VlcMediaPlayer::retryAudioSetup);
+    libvlc_instance_t *instance = sharedVlcInstance();
+    if (!instance)
+        return;
+    player_ = libvlc_media_player_new(instance);
+    if (!player_)
+        return;
+    video_->attach(player_);
+    libvlc_event_manager_t *events = libvlc_media_player_event_manager(player_);
+    for (const libvlc_event_e type : kEngineEvents)
+        libvlc_event_attach(events, type, &VlcMediaPlayer::onEngineEvent, this);
+    VlcOutputRegistry::instance().add(player_, VlcOutputRegistry::Line::Wave);
+}
+
+VlcMediaPlayer::~VlcMediaPlayer()
+{
+    if (!player_)
+        return;
+    libvlc_event_manager_t *events = libvlc_media_player_event_manager(player_);
+    for (const libvlc_event_e type : kEngineEvents)
+        libvlc_event_detach(events, type, &VlcMediaPlayer::onEngineEvent, this);
+    libvlc_media_player_stop(player_);
+    VlcOutputRegistry::instance().remove(player_);
+    // Releasing closes the video output, whose callbacks use video_ (deleted after this body).
+    libvlc_media_player_release(player_);
+}
+
+void VlcMediaPlayer::onEngineEvent(const libvlc_event_t *event, void *opaque)
+{
+    // libvlc's thread: read what the event says, then hand it to the UI thread and return.
+    auto *self = static_cast<VlcMediaPlayer *>(opaque);
+    const quint64 run = self->run_.load();
+    EngineEvent kind = EngineEvent::Playing;
+    bool flag = false;
+    switch (event->type) {
+    case libvlc_MediaPlayerPlaying: kind = EngineEvent::Playing; break;
+    case libvlc_MediaPlayerSeekableChanged:
+        kind = EngineEvent::SeekableChanged;
+        flag = event->u.media_player_seekable_changed.new_seekable != 0;
+        break;
+    case libvlc_MediaPlayerESAdded:
+        kind = EngineEvent::StreamAdded;
+        flag = event->u.media_player_es_changed.i_type == libvlc_track_audio;
+        break;
+    case libvlc_MediaPlayerEndReached: kind = EngineEvent::EndReached; break;
+    case libvlc_MediaPlayerEncounteredError: kind = EngineEvent::Error; break;
+    default: return;
+    }
+    QMetaObject::invokeMethod(
+        self, [self, kind, run, flag] { self->handleEngineEvent(kind, run, flag); }, Qt::QueuedConnection);
+}
+
+void VlcMediaPlayer::handleEngineEvent(EngineEvent event, quint64 run, bool flag)
+{
+    if (run != run_.load())
+        return;  // from a media that was closed, replaced or stopped since
+    switch (event) {
+    case EngineEvent::Playing:
+        VlcOutputRegistry::instance().apply(player_);
+        startAudioSetup();
+        applyPendingPosition();
+        break;
+    case EngineEvent::SeekableChanged:
+        if (flag)
+            applyPendingPosition();
+        break;
+    case EngineEvent::StreamAdded:
+        streamSeen_ = true;
+        if (flag)
+            startAudioSetup();
+        break;
+    case EngineEvent::Error:
+        failed_ = true;
+        break;
+    case EngineEvent::EndReached:
+        // An "end" of a run that found no stream at all is a file libvlc could not read.
+        if (failed_ || !streamSeen_ || endRaised_)
+            return;
+        endRaised_ = true;
+        Q_EMIT endOfMedia(0);
+        break;
+    }
+}
+
+void VlcMediaPlayer::stopEngine()
+{
+    // Synchronous in libvlc 3: the input thread is joined, so no event of the old run follows.
+    libvlc_media_player_stop(player_);
+    run_.fetch_add(1);
+    endRaised_ = false;
+    failed_ = false;
+    streamSeen_ = false;
+    audioSetup_->stop();
+}
+
+void VlcMediaPlayer::closeMedia()
+{
+    if (!player_)
+        return;
+    stopEngine();
+    libvlc_media_player_set_media(player_, nullptr);
+    fileName_.clear();
+    pendingPosition_.reset();
+    video_->clear();
+}
+
+bool VlcMediaPlayer::setFileName(const QString &path)
+{
+    if (!player_)
+        return false;
+    closeMedia();
+    if (path.isEmpty())
+        return true;
+    libvlc_media_t *media = openMedia(sharedVlcInstance(), path);
+    if (!media)
+        return false;
+    libvlc_media_player_set_media(player_, media);
+    libvlc_media_release(media);
+    fileName_ = path;
+    if (libvlc_media_player_play(player_) != 0) {
+        closeMedia();
+        return false;
+    }
+    return true;
+}
+
+bool VlcMediaPlayer::hasLiveInput() const
+{
+    switch (libvlc_media_player_get_state(player_)) {
+    case libvlc_Opening:
+    case libvlc_Buffering:
+    case libvlc_Playing:
+    case libvlc_Paused: return true;
+    default: return false;
+    }
+}
+
+double VlcMediaPlayer::position() const
+{
+    if (!player_ || fileName_.isEmpty())
+        return 0.0;
+    if (pendingPosition_)
+        return *pendingPosition_;
+    if (!hasLiveInput())
+        return 0.0;
+    return std::max<libvlc_time_t>(libvlc_media_player_get_time(player_), 0) / 1000.0;
+}
+
+bool VlcMediaPlayer::setPosition(double seconds)
+{
+    if (!player_ || fileName_.isEmpty() || std::isnan(seconds))
+        return false;
+    pendingPosition_ = std::max(seconds, 0.0);
+    applyPendingPosition();
+    return true;
+}
+
+void VlcMediaPlayer::applyPendingPosition()
+{
+    if (!pendingPosition_ || !hasLiveInput() || !libvlc_media_player_is_seekable(player_))
+        return;
+    libvlc_media_player_set_time(player_, static_cast<libvlc_time_t>(std::llround(*pendingPosition_ * 1000.0)));
+    pendingPosition_.reset();
+}
+
+double VlcMediaPlayer::length() const
+{
+    if (!player_ || fileName_.isEmpty())
+        return 0.0;
+    libvlc_time_t ms = libvlc_media_player_get_length(player_);
+    if (ms <= 0) {
+        // Stopped or ended: the media keeps the duration the last run found.
+        libvlc_media_t *media = libvlc_media_player_get_media(player_);
+        if (media) {
+            ms = libvlc_media_get_duration(media);
+            libvlc_media_release(media);
+        }
+    }
+    return ms > 0 ? ms / 1000.0 : 0.0;
+}
+
+bool VlcMediaPlayer::play()
+{
+    if (!player_ || fileName_.isEmpty())
+        return false;
+    const libvlc_state_t state = libvlc_media_player_get_state(player_);
+    if (state == libvlc_Paused) {
+        libvlc_media_player_set_pause(player_, 0);
+        return true;
+    }
+    if (state == libvlc_Playing || state == libvlc_Opening || state == libvlc_Buffering)
+        return true;
+    // An ended or failed input only restarts after a stop in libvlc 3.
+    if (state == libvlc_Ended || state == libvlc_Error)
+        stopEngine();
+    return libvlc_media_player_play(player_) == 0;
+}
+
+bool VlcMediaPlayer::pause()
+{
+    if (!player_ || fileName_.isEmpty())
+        return false;
+    if (!libvlc_media_player_can_pause(player_))
+        return false;
+    libvlc_media_player_set_pause(player_, 1);
+    return true;
+}
+
+bool VlcMediaPlayer::stop()
+{
+    if (!player_ || fileName_.isEmpty())
+        return false;
+    stopEngine();
+    pendingPosition_.reset();
+    return true;
+}
+
+bool VlcMediaPlayer::setRate(double rate)
+{
+    if (!player_ || !(rate > 0.0) || !std::isfinite(rate))
+        return false;
+    if (libvlc_media_player_set_rate(player_, static_cast<float>(rate)) != 0)
+        return false;
+    rate_ = rate;
+    return true;
+}
+
+bool VlcMediaPlayer::setVolume(int hundredthsDb)
+{
+    if (!player_)
+        return false;
+    volume_ = hundredthsDb;
+    applyVolume();
+    return true;
+}
+
+bool VlcMediaPlayer::applyVolume()
+{
+    return VlcOutputRegistry::instance().setPlayerGain(player_, audio::playerVolumeToAmplitude(volume_));
+}
+
+bool VlcMediaPlayer::setBalance(int balance)
+{
+    if (!player_ || balance < -kMaxBalance || balance > kMaxBalance)
+        return false;
+    balance_ = balance;
+    applyBalance();
+    return true;
+}
+
+bool VlcMediaPlayer::applyBalance()
+{
+    int channel = libvlc_AudioChannel_Stereo;
+    if (balance_ >= kChannelSplit)
+        channel = libvlc_AudioChannel_Right;
+    else if (balance_ <= -kChannelSplit)
+        channel = libvlc_AudioChannel_Left;
+    // A fresh output starts in stereo; leave its own mode (e.g. Dolby surround) alone then.
+    if (channel == libvlc_AudioChannel_Stereo && libvlc_audio_get_channel(player_) != libvlc_AudioChannel_Left &&
+        libvlc_audio_get_channel(player_) != libvlc_AudioChannel_Right)
+        return true;
+    return libvlc_audio_set_channel(player_, channel) == 0;
+}
+
+bool VlcMediaPlayer::setMute(bool on)
+{
+    if (!player_)
+        return false;
+    mute_ = on;
+    applyMute();
+    return true;
+}
+
+bool VlcMediaPlayer::applyMute()
+{
+    libvlc_audio_set_mute(player_, mute_ ? 1 : 0);
+    return libvlc_audio_get_mute(player_) == (mute_ ? 1 : 0);
+}
+
+void VlcMediaPlayer::startAudioSetup()
+{
+    audioAttempts_ = 0;
+    retryAudioSetup();
+    if (audioAttempts_ > 0)
+        audioSetup_->start();
+}
+
+void VlcMediaPlayer::retryAudioSetup()
+{
+    // Each step runs every time; any that the output did not take yet is tried again shortly.
+    const bool volume = applyVolume();
+    const bool mute = applyMute();
+    const bool balance = applyBalance();
+    if ((volume && mute && balance) || !hasLiveInput() || ++audioAttempts_ > kAudioSetupAttempts) {
+        audioSetup_->stop();
+        audioAttempts_ = 0;
+    }
+}
+
+bool VlcMediaPlayer::setDisplaySize(int size)
+{
+    if (size != FullScreen && size != FitToControl)
+        return false;
+    const bool changed = size != displaySize_;
+    displaySize_ = size;
+    if (changed || size == FullScreen)
+        Q_EMIT displaySizeChanged(size);
+    return true;
+}
+
+bool VlcMediaPlayer::setInputEnabled(bool on)
+{
+    if (!player_)
+        return false;
+    inputEnabled_ = on;
+    libvlc_video_set_key_input(player_, on ? 1 : 0);
+    libvlc_video_set_mouse_input(player_, on ? 1 : 0);
+    return true;
+}
+
+QImage VlcMediaPlayer::currentFrame() const { return video_->currentFrame(); }
+
+}  // namespace korvel
