@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs every benchmark against the build in ${KORVEL_BUILD_DIR:-build} and prints its figures.
+# Start-up is measured on a virtual X display with no window manager.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build="$here/${KORVEL_BUILD_DIR:-build}"
+
+display=":$((190 + RANDOM % 50))"
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+
+scratch=$(mktemp -d /tmp/korvel-bench.XXXXXX)
+export XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/run"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+echo "== start-up and memory"
+DISPLAY=$display "$build/bench/startup/bench_startup" "$build/player/orlena" "$build/bench/startup/bench_bare_window" 9
+echo "== skin regions"
+"$build/bench/skin/bench_skin_region" --benchmark_min_time=0.2 2>/dev/null | grep -E '^(buildRegion|Benchmark|---)'
+
+for more in "$here"/bench/run_*.sh; do
+  [ -x "$more" ] && [ "$more" != "$here/bench/run_all.sh" ] || continue
+  echo "== $(basename "$more" .sh)"
+  DISPLAY=$display KORVEL_BUILD_DIR="${KORVEL_BUILD_DIR:-build}" "$more"
+done
