@@ -7,6 +7,9 @@ namespace korvel {
 bool FakeToneControl::setLine(int line)
 {
     calls_ << QStringLiteral("setLine(%1)").arg(line);
+    // The selectors a tone control knows: 0 master, 1..4 the sound lines, 101 bass, 102 treble.
+    if (!(line >= 0 && line <= LineIn) && line != Bass && line != Treble)
+        return false;
     line_ = line;
     return true;
 }

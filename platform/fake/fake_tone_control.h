@@ -1,6 +1,7 @@
 #pragma once
 // A tone control for window tests: keeps a level per line, records every call, and can be told
-// which lines fail (as MIDI and line-in do on the real one).
+// which lines fail (as MIDI and line-in do on the real one). Selectors other than 0 (master),
+// 1..4 and 101/102 are refused, as on the real one.
 #include "framework/components/tone_control.h"
 
 #include <QHash>
