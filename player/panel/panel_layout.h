@@ -122,8 +122,8 @@ inline constexpr int AnimationCellWidthPx = 57;
 inline constexpr int AnimationCellHeightPx = 24;
 
 // The custom pointer over a hot zone: 32 x 32 pixels, this pixel is the hot spot (the finger tip).
-inline constexpr int ZoneCursorHotX = 9;
-inline constexpr int ZoneCursorHotY = 2;
+inline constexpr int ZoneCursorHotX = 10;
+inline constexpr int ZoneCursorHotY = 1;
 // The drag pointer of the knob, slider and seek thumb: its hot spot.
 inline constexpr int DragCursorHotX = 16;
 inline constexpr int DragCursorHotY = 16;

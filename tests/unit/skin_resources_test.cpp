@@ -1,0 +1,161 @@
+// The skin pictures compiled in under ":/skins": masks have the sizes the windows are designed
+// for, every zone and element of a window lies inside its mask's outline (key = pixel (0, 0), the
+// way the windows build their regions), and every visible picture has a 2x twin of exactly twice
+// its size.
+#include <QDirIterator>
+#include <QImage>
+#include <QRegion>
+#include <gtest/gtest.h>
+
+#include "dvd/dvd_layout.h"
+#include "framework/skin/skin_region.h"
+#include "framework/skin/zone_tables.h"
+#include "framework/tiles/tile_specs.h"
+#include "player/panel/panel_layout.h"
+
+namespace korvel {
+namespace {
+
+// The window pixels a pointer can land on inside the zone: pixel p maps to twip 15 p, and the
+// zone's edges are inclusive.
+QRect zonePixels(const HotZone &zone)
+{
+    const auto first = [](float twips) { return static_cast<int>(std::ceil(twips / 15.0f)); };
+    const auto last = [](float twips) { return static_cast<int>(std::floor(twips / 15.0f)); };
+    return QRect(QPoint(first(zone.left), first(zone.top)), QPoint(last(zone.right), last(zone.bottom)));
+}
+
+QRect twipRectPixels(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, (left + width + 14) / 15 - left / 15, (top + height + 14) / 15 - top / 15);
+}
+
+struct Window {
+    const char *name;
+    const char *mask;
+    QSize maskSize;
+    const ZoneTable *zones;
+};
+
+class SkinResources : public ::testing::Test {
+protected:
+    static QImage mask(const char *name)
+    {
+        return QImage(QStringLiteral(":/skins/") + QString::fromLatin1(name));
+    }
+
+    // Every pixel of `pixels` is a window pixel of the mask's region.
+    static void expectInside(const QRegion &region, const QRect &pixels, const std::string &what)
+    {
+        const QRegion missing = QRegion(pixels).subtracted(region);
+        EXPECT_TRUE(missing.isEmpty()) << what << " has " << missing.boundingRect().width() << "x"
+                                       << missing.boundingRect().height() << " pixels outside the outline near ("
+                                       << missing.boundingRect().x() << ", " << missing.boundingRect().y() << ")";
+    }
+};
+
+TEST_F(SkinResources, PanelMasksHaveTheirSizeAndHoldEveryZone)
+{
+    const Window windows[] = {
+        {"first skin", "panel1/mask.bmp", {573, 96}, &firstSkinZones()},
+        {"second skin", "panel2/mask.bmp", {650, 78}, &secondSkinZones()},
+        {"dvd window", "dvd/mask.bmp", {426, 431}, &dvdPanelZones()},
+    };
+    for (const Window &w : windows) {
+        SCOPED_TRACE(w.name);
+        const QImage image = mask(w.mask);
+        ASSERT_FALSE(image.isNull()) << w.mask << " is not compiled in";
+        EXPECT_EQ(image.size(), w.maskSize);
+        EXPECT_EQ(image.pixelColor(0, 0), QColor(255, 0, 255)) << "the key colour lies outside the outline";
+        const std::optional<QRegion> region = BuildSkinRegion(image);
+        ASSERT_TRUE(region.has_value());
+        for (int i = 0; i < w.zones->size(); ++i)
+            expectInside(*region, zonePixels(w.zones->zone(i)), std::string(w.name) + " zone " + std::to_string(i));
+    }
+}
+
+TEST_F(SkinResources, PanelElementsLieInsideTheOutline)
+{
+    namespace pl = panel_layout;
+    for (const auto &[name, layout, file] : {std::tuple{"first skin", &pl::FirstSkin, "panel1/mask.bmp"},
+                                             std::tuple{"second skin", &pl::SecondSkin, "panel2/mask.bmp"}}) {
+        SCOPED_TRACE(name);
+        const std::optional<QRegion> region = BuildSkinRegion(mask(file));
+        ASSERT_TRUE(region.has_value());
+        const auto px = [](const pl::TwipRect &r) { return twipRectPixels(r.left, r.top, r.width, r.height); };
+        expectInside(*region, px(layout->displayStrip), "display strip");
+        expectInside(*region, px(layout->animationBox), "animation box");
+        expectInside(*region, px(layout->seekBar), "seek bar");
+        expectInside(*region, px(layout->volume), "volume control");
+        for (const pl::TwipRect &mark : {layout->playMark, layout->pauseMark, layout->loopMark, layout->repeatMark})
+            expectInside(*region, px(mark), "status mark");
+        if (layout->hasExpansion)
+            expectInside(*region, px(layout->expansion.panel), "expansion panel");
+    }
+    namespace dl = dvd_layout;
+    const std::optional<QRegion> dvd = BuildSkinRegion(mask("dvd/mask.bmp"));
+    ASSERT_TRUE(dvd.has_value());
+    for (const QRect &r : {dl::VideoArea, dl::AnimationBox, dl::VolumeMeter, dl::PlayMark, dl::PauseMark, dl::ReturnOverlay})
+        expectInside(*dvd, twipRectPixels(r.x(), r.y(), r.width(), r.height()), "dvd element");
+}
+
+TEST_F(SkinResources, TileMasksHaveTheirSizeAndARoundedShape)
+{
+    for (const auto *set : {&tile_specs::PlayerTiles, &tile_specs::DvdTiles}) {
+        for (const auto &spec : *set) {
+            SCOPED_TRACE(spec.name);
+            const QImage image = mask((std::string("tiles/") + spec.name + "_mask.bmp").c_str());
+            ASSERT_FALSE(image.isNull());
+            EXPECT_EQ(image.size(), QSize(spec.maskWidthPx, spec.maskHeightPx));
+            const std::optional<QRegion> region = BuildSkinRegion(image);
+            ASSERT_TRUE(region.has_value());
+            // Corners cut away, the middle solid.
+            const QRect all = image.rect();
+            EXPECT_FALSE(region->contains(all.topLeft()));
+            EXPECT_FALSE(region->contains(all.bottomRight()));
+            expectInside(*region, all.adjusted(all.height() / 2, 0, -all.height() / 2, 0), "tile middle");
+            const QImage picture(QStringLiteral(":/skins/tiles/") + QString::fromLatin1(spec.name) + QStringLiteral(".png"));
+            EXPECT_EQ(picture.size(), image.size()) << "a tile's picture has the size of its mask";
+        }
+    }
+}
+
+TEST_F(SkinResources, MasksAreUncompressed24BitBitmaps)
+{
+    QDirIterator it(QStringLiteral(":/skins"), {QStringLiteral("*.bmp")}, QDir::Files, QDirIterator::Subdirectories);
+    int count = 0;
+    while (it.hasNext()) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray header = file.read(54);
+        ASSERT_EQ(header.size(), 54);
+        const auto u16 = [&](int at) { return quint8(header[at]) | quint8(header[at + 1]) << 8; };
+        EXPECT_EQ(header.left(2), QByteArray("BM")) << file.fileName().toStdString();
+        EXPECT_EQ(u16(28), 24) << file.fileName().toStdString() << ": bits per pixel";
+        EXPECT_EQ(u16(30), 0) << file.fileName().toStdString() << ": compression";
+        ++count;
+    }
+    EXPECT_EQ(count, 3 + 16);
+}
+
+TEST_F(SkinResources, EveryVisiblePictureHasATwiceAsLargeTwin)
+{
+    QDirIterator it(QStringLiteral(":/skins"), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+    int pairs = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String("@2x.png")))
+            continue;
+        const QString twin = path.left(path.size() - 4) + QStringLiteral("@2x.png");
+        const QImage normal(path);
+        const QImage doubled(twin);
+        ASSERT_FALSE(normal.isNull()) << path.toStdString();
+        ASSERT_FALSE(doubled.isNull()) << twin.toStdString() << " is missing";
+        EXPECT_EQ(doubled.size(), normal.size() * 2) << path.toStdString();
+        ++pairs;
+    }
+    EXPECT_GT(pairs, 70);
+}
+
+}  // namespace
+}  // namespace korvel
