@@ -1,0 +1,146 @@
+#include "platform/cd/cd_playback.h"
+
+#include "platform/cd/cd_sector_stream.h"
+#include "platform/vlc/vlc_instance.h"
+#include "platform/vlc/vlc_output_registry.h"
+
+#include <QTimer>
+#include <vlc/vlc.h>
+
+namespace korvel {
+
+namespace {
+
+constexpr libvlc_event_e EngineEvents[] = {
+    libvlc_MediaPlayerPlaying,
+    libvlc_MediaPlayerEndReached,
+    libvlc_MediaPlayerEncounteredError,
+};
+// The audio output takes volume and mute only once it runs: try again for a few seconds.
+constexpr int AudioSetupIntervalMs = 100;
+constexpr int AudioSetupAttempts = 30;
+
+}  // namespace
+
+CdPlayback::CdPlayback(QObject *parent) : QObject(parent), audioSetup_(new QTimer(this))
+{
+    audioSetup_->setInterval(AudioSetupIntervalMs);
+    connect(audioSetup_, &QTimer::timeout, this, &CdPlayback::retryAudioSetup);
+    libvlc_instance_t *instance = sharedVlcInstance();
+    if (!instance)
+        return;
+    player_ = libvlc_media_player_new(instance);
+    if (!player_)
+        return;
+    libvlc_event_manager_t *events = libvlc_media_player_event_manager(player_);
+    for (const libvlc_event_e type : EngineEvents)
+        libvlc_event_attach(events, type, &CdPlayback::onEngineEvent, this);
+    VlcOutputRegistry::instance().add(player_, VlcOutputRegistry::Line::Cd);
+}
+
+CdPlayback::~CdPlayback()
+{
+    if (!player_)
+        return;
+    libvlc_event_manager_t *events = libvlc_media_player_event_manager(player_);
+    for (const libvlc_event_e type : EngineEvents)
+        libvlc_event_detach(events, type, &CdPlayback::onEngineEvent, this);
+    stop();
+    VlcOutputRegistry::instance().remove(player_);
+    libvlc_media_player_release(player_);
+}
+
+bool CdPlayback::start(const QString &source, int firstSector, int endSector)
+{
+    stop();
+    if (!player_ || endSector <= firstSector)
+        return false;
+    auto stream = std::make_unique<CdSectorStream>(source, firstSector, endSector);
+    libvlc_media_t *media = libvlc_media_new_callbacks(sharedVlcInstance(), &CdSectorStream::open,
+                                                       &CdSectorStream::read, &CdSectorStream::seek,
+                                                       &CdSectorStream::close, stream.get());
+    if (!media)
+        return false;
+    libvlc_media_add_option(media, ":demux=wav");
+    libvlc_media_player_set_media(player_, media);
+    libvlc_media_release(media);
+    stream_ = std::move(stream);
+    if (libvlc_media_player_play(player_) != 0) {
+        stop();
+        return false;
+    }
+    return true;
+}
+
+void CdPlayback::stop()
+{
+    audioSetup_->stop();
+    if (!player_ || !stream_)
+        return;
+    // Reads fail from here on, so the input thread ends and stop() returns.
+    stream_->cancel();
+    libvlc_media_player_stop(player_);
+    // Events of the stream just ended may still be queued: they carry the old run and are dropped.
+    ++run_;
+    // The player still holds the media whose callbacks point at the stream: drop both together.
+    libvlc_media_player_set_media(player_, nullptr);
+    stream_.reset();
+}
+
+qint64 CdPlayback::elapsedMs() const
+{
+    if (!player_ || !stream_)
+        return 0;
+    const libvlc_time_t t = libvlc_media_player_get_time(player_);
+    return t > 0 ? t : 0;
+}
+
+void CdPlayback::setMute(bool on)
+{
+    mute_ = on;
+    if (player_)
+        libvlc_audio_set_mute(player_, on ? 1 : 0);
+}
+
+void CdPlayback::onEngineEvent(const libvlc_event_t *event, void *opaque)
+{
+    // libvlc's thread: note the run and hand the event to the UI thread.
+    auto *self = static_cast<CdPlayback *>(opaque);
+    const quint64 run = self->run_.load();
+    const int type = event->type;
+    QMetaObject::invokeMethod(self, [self, type, run] { self->handleEngineEvent(type, run); }, Qt::QueuedConnection);
+}
+
+void CdPlayback::handleEngineEvent(int type, quint64 run)
+{
+    if (run != run_.load() || !stream_)
+        return;
+    switch (type) {
+    case libvlc_MediaPlayerPlaying:
+        audioAttempts_ = 0;
+        retryAudioSetup();
+        if (audioAttempts_ > 0)
+            audioSetup_->start();
+        break;
+    case libvlc_MediaPlayerEndReached:
+    case libvlc_MediaPlayerEncounteredError:
+        ++run_;  // once per start
+        Q_EMIT ended(type == libvlc_MediaPlayerEncounteredError);
+        break;
+    default:
+        break;
+    }
+}
+
+void CdPlayback::retryAudioSetup()
+{
+    const bool levels = VlcOutputRegistry::instance().apply(player_);
+    libvlc_audio_set_mute(player_, mute_ ? 1 : 0);
+    const bool mute = libvlc_audio_get_mute(player_) == (mute_ ? 1 : 0);
+    if ((levels && mute) || !stream_ || ++audioAttempts_ > AudioSetupAttempts) {
+        audioSetup_->stop();
+        audioAttempts_ = 0;
+    }
+}
+
+}  // namespace korvel
