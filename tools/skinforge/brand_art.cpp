@@ -139,7 +139,15 @@ void paintOrlenaIcon(QPainter &p, QSize size)
     p.setPen(QPen(pal.lit, box.width() * 0.035));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(c, box.width() * 0.4, box.width() * 0.4);
-    const qreal s = box.width() * 0.34;
+    // A dark glossy button in the middle of the disc carries the play symbol.
+    const qreal br = box.width() * 0.2;
+    QRadialGradient button(c - QPointF(0, br * 0.5), br * 1.4);
+    button.setColorAt(0.0, QColor(0x4a, 0x50, 0x58));
+    button.setColorAt(1.0, QColor(0x0a, 0x0c, 0x0e));
+    p.setPen(QPen(QColor(0, 0, 0, 220), box.width() * 0.012));
+    p.setBrush(button);
+    p.drawEllipse(c, br, br);
+    const qreal s = box.width() * 0.24;
     QPainterPath play = glyphPath(Glyph::Play, QRectF(c.x() - s / 2 + s * 0.06, c.y() - s / 2, s, s));
     p.setPen(QPen(QColor(0, 0, 0, 200), box.width() * 0.02));
     QLinearGradient fill(c - QPointF(0, s / 2), c + QPointF(0, s / 2));

@@ -30,7 +30,8 @@ QFont captionFont(qreal pixelSize, bool bold)
     font.setPixelSize(qMax(1, qRound(pixelSize)));
     font.setBold(bold);
     font.setStyleStrategy(QFont::PreferAntialias);
-    font.setHintingPreference(QFont::PreferNoHinting);
+    // Full hinting keeps the small captions of the 1x pictures crisp.
+    font.setHintingPreference(QFont::PreferFullHinting);
     font.setKerning(true);
     return font;
 }

@@ -27,11 +27,24 @@ QPainterPath rect(qreal x, qreal y, qreal w, qreal h, qreal radius = 0)
     return path;
 }
 
+// Round shapes as fine polygons: boolean operations on curved paths come out faceted.
+QPainterPath ellipse(qreal cx, qreal cy, qreal rx, qreal ry)
+{
+    QPolygonF points;
+    constexpr int Steps = 96;
+    for (int i = 0; i < Steps; ++i) {
+        const qreal a = 2 * M_PI * i / Steps;
+        points << QPointF(cx + rx * std::cos(a), cy + ry * std::sin(a));
+    }
+    QPainterPath path;
+    path.addPolygon(points);
+    path.closeSubpath();
+    return path;
+}
+
 QPainterPath circle(qreal cx, qreal cy, qreal r)
 {
-    QPainterPath path;
-    path.addEllipse(QPointF(cx, cy), r, r);
-    return path;
+    return ellipse(cx, cy, r, r);
 }
 
 QPainterPath ring(qreal cx, qreal cy, qreal r, qreal width)
@@ -62,13 +75,20 @@ QPainterPath line(std::initializer_list<QPointF> points, qreal width, Qt::PenCap
     return stroked(path, width, cap);
 }
 
-// An open arc of a circle (angles in degrees, counter-clockwise from 3 o'clock) as a stroke.
+// An open arc of a circle (angles in degrees, counter-clockwise from 3 o'clock) as a stroke,
+// built from short lines so later boolean operations keep it round.
 QPainterPath arc(qreal cx, qreal cy, qreal r, qreal start, qreal sweep, qreal width)
 {
     QPainterPath path;
-    const QRectF box(cx - r, cy - r, 2 * r, 2 * r);
-    path.arcMoveTo(box, start);
-    path.arcTo(box, start, sweep);
+    const int steps = std::max(8, static_cast<int>(std::abs(sweep) / 3));
+    for (int i = 0; i <= steps; ++i) {
+        const qreal a = (start + sweep * i / steps) * M_PI / 180.0;
+        const QPointF p(cx + r * std::cos(a), cy - r * std::sin(a));
+        if (i == 0)
+            path.moveTo(p);
+        else
+            path.lineTo(p);
+    }
     return stroked(path, width, Qt::FlatCap);
 }
 
@@ -87,14 +107,16 @@ QPainterPath speaker()
     return rect(0.1, 0.38, 0.16, 0.24).united(polygon({{0.24, 0.38}, {0.5, 0.16}, {0.5, 0.84}, {0.24, 0.62}}));
 }
 
-QPainterPath circularArrow(bool clockwise)
+// A ring turning anticlockwise, open at the upper right, its head at the lower end of the gap.
+QPainterPath circularArrow()
 {
-    // A ring open at the top right, with its head on the open end.
-    QPainterPath path = arc(0.5, 0.52, 0.3, 60, 280, 0.11);
-    const qreal a = 60 * M_PI / 180.0;
-    const QPointF end(0.5 + 0.3 * std::cos(a), 0.52 - 0.3 * std::sin(a));
-    path = path.united(arrowHead(end + QPointF(0.06, 0.02), clockwise ? 30 : -60, 0.22, 0.14));
-    return path;
+    const qreal r = 0.33, start = 75, sweep = 285;
+    QPainterPath path = arc(0.5, 0.5, r, start, sweep, 0.1);
+    const qreal end = (start + sweep) * M_PI / 180.0;
+    const QPointF at(0.5 + r * std::cos(end), 0.5 - r * std::sin(end));
+    const QPointF dir(-std::sin(end), -std::cos(end));  // direction of travel on screen
+    const qreal angle = std::atan2(dir.y(), dir.x()) * 180.0 / M_PI;
+    return path.united(arrowHead(at + dir * 0.16, angle, 0.26, 0.16));
 }
 
 QPainterPath grid(int cells)
@@ -236,12 +258,11 @@ QPainterPath glyphPath(Glyph glyph)
     case Glyph::Exit:
         return arc(0.5, 0.54, 0.3, 125, 290, 0.11).united(rect(0.445, 0.1, 0.11, 0.42, 0.05));
     case Glyph::Restart:
-        return circularArrow(false).united(polygon({{0.42, 0.38}, {0.66, 0.52}, {0.42, 0.66}}));
+        return circularArrow().united(polygon({{0.43, 0.38}, {0.63, 0.5}, {0.43, 0.62}}));
     case Glyph::Angle:
         return rect(0.06, 0.32, 0.56, 0.38, 0.06).united(polygon({{0.64, 0.46}, {0.94, 0.28}, {0.94, 0.74}, {0.64, 0.56}}));
     case Glyph::Audio: {
-        QPainterPath head;
-        head.addEllipse(QPointF(0.34, 0.74), 0.15, 0.11);
+        QPainterPath head = ellipse(0.34, 0.74, 0.15, 0.11);
         return head.united(rect(0.43, 0.16, 0.08, 0.58)).united(polygon({{0.43, 0.14}, {0.8, 0.26}, {0.8, 0.4}, {0.43, 0.28}}));
     }
     case Glyph::Subtitle: {
@@ -286,9 +307,7 @@ QPainterPath glyphPath(Glyph glyph)
         return grid(4);
     case Glyph::Globe: {
         QPainterPath path = ring(0.5, 0.5, 0.36, 0.08);
-        QPainterPath meridian;
-        meridian.addEllipse(QPointF(0.5, 0.5), 0.15, 0.36);
-        path = path.united(stroked(meridian, 0.07));
+        path = path.united(ellipse(0.5, 0.5, 0.185, 0.36).subtracted(ellipse(0.5, 0.5, 0.115, 0.29)));
         path = path.united(rect(0.14, 0.465, 0.72, 0.07));
         return path.united(rect(0.465, 0.14, 0.07, 0.72));
     }

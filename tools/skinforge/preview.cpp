@@ -336,7 +336,7 @@ bool writePreview(const ForgeOutput &out, const QString &folder)
     windows.add(QString(), lib.x2(QStringLiteral("cursors/drag.png")));
     ok = windows.save(folder + QStringLiteral("/03_windows.png")) && ok;
 
-    ContactSheet tiles(QStringLiteral("notification tiles: 2x, then 1x with pixels doubled (cut by their masks)"), 1600);
+    ContactSheet tiles(QStringLiteral("notification tiles: 2x, then 1x with pixels doubled (cut by their masks)"), 2000);
     for (const auto *set : {&tile_specs::PlayerTiles, &tile_specs::DvdTiles}) {
         tiles.newRow();
         for (const auto &spec : *set) {
