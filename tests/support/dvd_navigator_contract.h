@@ -24,11 +24,12 @@ protected:
         ASSERT_TRUE(Rig::await([this] { return nav->titleCount() > 0; })) << "disc never opened";
     }
 
+    // Streams are counted as the engine meets them, a moment after the title starts.
     bool playTitle(int title, int expectedChapter = 1)
     {
         return nav->jumpToTitle(title) == DvdError::Ok && Rig::await([&] {
             return nav->displayNumberA() == title && nav->displayNumberB() == expectedChapter
-                && nav->audioStreamCount() > 0;
+                && nav->audioStreamCount() == 2 && nav->subtitleStreamCount() == 1;
         });
     }
 

@@ -1,0 +1,298 @@
+// links: korvel_vlc
+// The libvlc DVD navigator on a disc made by dvdauthor: menus, titles, chapters, streams, times,
+// scans, snapshots and the start failures.
+#include "framework/settings/settings_store.h"
+#include "platform/vlc/vlc_dvd_navigator.h"
+#include "tests/support/dvd_fixture.h"
+#include "tests/support/dvd_navigator_contract.h"
+#include "tests/support/temp_dir.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace korvel::test {
+namespace {
+
+// Before the shared libvlc instance exists: silent audio, and a home of our own for the
+// settings file and the pictures folder.
+QString setUpEnvironment()
+{
+    static TempDir home;
+    qputenv("KORVEL_VLC_AOUT", "dummy");
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    return home.path();
+}
+const QString kHome = setUpEnvironment();
+
+bool await(const std::function<bool()> &condition, int ms = 15000)
+{
+    return QTest::qWaitFor(condition, ms);
+}
+
+QString disc()
+{
+    QString error;
+    const QString folder = DvdFixture::folder(&error);
+    EXPECT_FALSE(folder.isEmpty()) << error.toStdString();
+    return folder;
+}
+
+struct VlcRig {
+    static std::unique_ptr<DvdNavigator> start()
+    {
+        auto nav = std::make_unique<VlcDvdNavigator>(disc());
+        const std::uint32_t code = nav->startPlayback();
+        EXPECT_EQ(code, DvdError::Ok);
+        return code == DvdError::Ok ? std::move(nav) : nullptr;
+    }
+    static bool await(const std::function<bool()> &condition) { return test::await(condition); }
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Vlc, DvdNavigatorContract, VlcRig);
+
+class VlcDvdNavigatorTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = disc();
+        ASSERT_FALSE(folder.isEmpty());
+    }
+
+    // Started on the disc, which opens in its root menu.
+    void start()
+    {
+        nav = std::make_unique<VlcDvdNavigator>(folder);
+        ASSERT_EQ(nav->startPlayback(), DvdError::Ok);
+        ASSERT_TRUE(await([&] { return nav->titleCount() == 2 && !nav->currentFrame().isNull(); }));
+    }
+
+    bool playing(int title, int chapter = 1)
+    {
+        return await([&] {
+            return nav->displayNumberA() == title && nav->displayNumberB() == chapter && nav->audioStreamCount() == 2
+                && nav->subtitleStreamCount() == 1;
+        });
+    }
+
+    // The menu shows; it takes button moves once dvdnav has read its buttons, a moment later,
+    // which libvlc does not report.
+    bool inMenu()
+    {
+        if (!await([&] { return nav->audioStreamCount() == 0 && !nav->currentFrame().isNull(); }))
+            return false;
+        QTest::qWait(800);
+        return true;
+    }
+
+    QString folder;
+    std::unique_ptr<VlcDvdNavigator> nav;
+};
+
+TEST_F(VlcDvdNavigatorTest, NoDiscWhereTheSourceHoldsNone)
+{
+    TempDir tmp;
+    QDir().mkpath(tmp.file(QStringLiteral("empty")));
+    QFile text(tmp.file(QStringLiteral("notes.iso")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(64 * 1024, 'a'));
+    text.close();
+    for (const QString &source : {tmp.file(QStringLiteral("missing")), tmp.file(QStringLiteral("empty")),
+                                  tmp.file(QStringLiteral("notes.iso"))}) {
+        VlcDvdNavigator n(source);
+        EXPECT_EQ(n.startPlayback(), DvdError::NoDisc) << source.toStdString();
+        EXPECT_EQ(n.titleLengthText(), QStringLiteral("00:00:00"));
+        EXPECT_EQ(n.titleCount(), 0);
+    }
+}
+
+TEST_F(VlcDvdNavigatorTest, SourceComesFromTheCallerThenTheSetting)
+{
+    const QString missing = folder + QStringLiteral("/nowhere");
+    const struct { QString given, setting; std::uint32_t result; } cases[] = {
+        {QString(), folder, DvdError::Ok},
+        {QString(), missing, DvdError::NoDisc},
+        {missing, folder, DvdError::NoDisc},
+        {folder + QStringLiteral("/VIDEO_TS"), missing, DvdError::Ok},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(WriteSetting(QStringLiteral("korvel"), QStringLiteral("dvd"), QStringLiteral("device"), c.setting));
+        VlcDvdNavigator n(c.given);
+        EXPECT_EQ(n.startPlayback(), c.result) << c.given.toStdString() << " / " << c.setting.toStdString();
+        if (c.result == DvdError::Ok) {
+            EXPECT_TRUE(await([&] { return n.titleCount() == 2; }));
+        }
+    }
+    WriteSetting(QStringLiteral("korvel"), QStringLiteral("dvd"), QStringLiteral("device"), QString());
+}
+
+TEST_F(VlcDvdNavigatorTest, MenuButtonsLeadToTheTitles)
+{
+    start();
+    // The disc opens in its menu: no title yet, so the display reads nothing loaded.
+    ASSERT_TRUE(inMenu());
+    EXPECT_EQ(nav->displayNumberA(), 0);
+    EXPECT_EQ(nav->titleLengthText(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(nav->angleCount(), 0);
+
+    EXPECT_EQ(nav->menuButtonDown(), DvdError::Ok);
+    QTest::qWait(300);
+    EXPECT_EQ(nav->menuButtonActivate(), DvdError::Ok);
+    ASSERT_TRUE(playing(2)) << "the lower button plays title 2";
+
+    ASSERT_EQ(nav->openDiscMenu(3), DvdError::Ok);
+    ASSERT_TRUE(inMenu());
+    // The title the menu was called from stays on the display.
+    EXPECT_EQ(nav->displayNumberA(), 2);
+    EXPECT_EQ(nav->titleLengthText(), QStringLiteral("00:00:06"));
+    EXPECT_EQ(nav->menuButtonUp(), DvdError::Ok);
+    QTest::qWait(300);
+    EXPECT_EQ(nav->menuButtonActivate(), DvdError::Ok);
+    EXPECT_TRUE(playing(1)) << "the upper button plays title 1";
+}
+
+TEST_F(VlcDvdNavigatorTest, LeavingTheMenuResumesTheTitle)
+{
+    start();
+    EXPECT_EQ(nav->leaveDiscMenu(), DvdError::Ok) << "from the start menu: the first title";
+    ASSERT_TRUE(playing(1));
+    ASSERT_EQ(nav->jumpToChapter(2), DvdError::Ok);
+    ASSERT_TRUE(playing(1, 2));
+    ASSERT_EQ(nav->openDiscMenu(3), DvdError::Ok);
+    ASSERT_TRUE(inMenu());
+    EXPECT_EQ(nav->menuSessionBegin(), DvdError::Ok);
+    EXPECT_TRUE(nav->menuSessionActive());
+    EXPECT_EQ(nav->leaveDiscMenu(), DvdError::Ok);
+    EXPECT_EQ(nav->menuSessionEnd(), DvdError::Ok);
+    EXPECT_FALSE(nav->menuSessionActive());
+    EXPECT_TRUE(playing(1, 2)) << "back in the chapter it was left in";
+}
+
+TEST_F(VlcDvdNavigatorTest, ElapsedTimeAdvancesWhilePlayingAndHoldsWhilePaused)
+{
+    start();
+    ASSERT_EQ(nav->jumpToTitle(2), DvdError::Ok);
+    ASSERT_TRUE(playing(2));
+    const QRegularExpression clock(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
+    EXPECT_TRUE(clock.match(nav->elapsedTimeText()).hasMatch()) << nav->elapsedTimeText().toStdString();
+    ASSERT_TRUE(await([&] { return nav->elapsedTimeText() >= QStringLiteral("00:00:02"); }));
+
+    ASSERT_EQ(nav->pausePlayback(), DvdError::Ok);
+    QTest::qWait(500);
+    const QString held = nav->elapsedTimeText();
+    QTest::qWait(1200);
+    EXPECT_EQ(nav->elapsedTimeText(), held);
+    ASSERT_EQ(nav->startPlayback(), DvdError::Ok) << "play resumes a pause";
+    EXPECT_TRUE(await([&] { return nav->elapsedTimeText() > held; }));
+}
+
+TEST_F(VlcDvdNavigatorTest, ScansRunBothWays)
+{
+    start();
+    ASSERT_EQ(nav->jumpToTitle(2), DvdError::Ok);
+    ASSERT_TRUE(playing(2));
+    // Five times as fast: the six seconds pass well before six seconds of wall time.
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(nav->scanForward(5.0), DvdError::Ok);
+    ASSERT_TRUE(await([&] { return nav->elapsedTimeText() >= QStringLiteral("00:00:04"); }, 6000));
+    EXPECT_LT(clock.elapsed(), 3500);
+
+    ASSERT_EQ(nav->scanBackward(5.0), DvdError::Ok);
+    EXPECT_TRUE(await([&] { return nav->elapsedTimeText() <= QStringLiteral("00:00:01"); }, 4000))
+        << nav->elapsedTimeText().toStdString();
+    EXPECT_EQ(nav->displayNumberA(), 2) << "the scan stops at the title's start";
+    ASSERT_EQ(nav->startPlayback(), DvdError::Ok);
+    EXPECT_TRUE(await([&] { return nav->elapsedTimeText() >= QStringLiteral("00:00:02"); }));
+}
+
+TEST_F(VlcDvdNavigatorTest, GoBackRestartsTheChapter)
+{
+    start();
+    ASSERT_EQ(nav->jumpToTitle(2), DvdError::Ok);
+    ASSERT_TRUE(playing(2));
+    ASSERT_EQ(nav->jumpToTimeText(QStringLiteral("00:00:03")), DvdError::Ok);
+    ASSERT_TRUE(await([&] { return nav->elapsedTimeText() >= QStringLiteral("00:00:03") && nav->displayNumberB() == 2; }));
+    ASSERT_EQ(nav->menuGoBack(), DvdError::Ok);
+    EXPECT_TRUE(await([&] { return nav->elapsedTimeText() <= QStringLiteral("00:00:02"); }))
+        << nav->elapsedTimeText().toStdString();
+    EXPECT_EQ(nav->displayNumberB(), 2);
+}
+
+TEST_F(VlcDvdNavigatorTest, SnapshotSavesTheShownPictureAsPng)
+{
+    start();
+    QSignalSpy frames(nav.get(), &DvdNavigator::frameReady);
+    ASSERT_EQ(nav->jumpToTitle(1), DvdError::Ok);
+    ASSERT_TRUE(playing(1));
+    ASSERT_TRUE(frames.wait(5000));
+    // libvlc tells the pixel shape a moment after the first picture.
+    ASSERT_TRUE(await([&] { return nav->elapsedTimeText() >= QStringLiteral("00:00:01"); }));
+
+    ASSERT_EQ(nav->saveSnapshot(), DvdError::Ok);
+    const QString first = nav->lastSnapshotPath();
+    ASSERT_EQ(nav->saveSnapshot(), DvdError::Ok);
+    const QString second = nav->lastSnapshotPath();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(QFileInfo(first).path(), kHome + QStringLiteral("/Pictures"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^velmo-\\d{8}-\\d{6}(-\\d+)?\\.png$"))
+                    .match(QFileInfo(first).fileName()).hasMatch())
+        << first.toStdString();
+
+    const QImage image(first, "PNG");
+    ASSERT_FALSE(image.isNull());
+    // 720 × 480 stored pixels shown at 4:3.
+    EXPECT_EQ(image.size(), QSize(640, 480));
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 16)
+        for (int x = 0; x < image.width(); x += 16)
+            colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 8) << "a test picture, not a blank frame";
+}
+
+// Whether the subtitle's white box covers its place in the current picture.
+bool subtitleShown(const QImage &frame)
+{
+    const int *box = DvdFixture::kSubtitleBox;
+    if (frame.width() < box[0] + box[2] || frame.height() < box[1] + box[3])
+        return false;
+    for (int y = box[1] + 4; y < box[1] + box[3] - 4; y += 8) {
+        for (int x = box[0] + 4; x < box[0] + box[2] - 4; x += 16) {
+            const QColor c = frame.pixelColor(x, y);
+            if (c.red() < 200 || c.green() < 200 || c.blue() < 200)
+                return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(VlcDvdNavigatorTest, ChosenSubtitleAppearsOnThePicture)
+{
+    start();
+    ASSERT_EQ(nav->jumpToTitle(1), DvdError::Ok);
+    ASSERT_TRUE(playing(1));
+    QTest::qWait(1200);
+    EXPECT_FALSE(subtitleShown(nav->currentFrame())) << "subtitles start switched off";
+    ASSERT_EQ(nav->setSubtitleStream(0), DvdError::Ok);
+    EXPECT_TRUE(await([&] { return subtitleShown(nav->currentFrame()); }, 4000));
+}
+
+TEST_F(VlcDvdNavigatorTest, EjectOfAFolderStopsButOpensNothing)
+{
+    start();
+    ASSERT_EQ(nav->jumpToTitle(1), DvdError::Ok);
+    ASSERT_TRUE(playing(1));
+    EXPECT_EQ(nav->ejectDisc(), DvdError::Failed);
+    EXPECT_EQ(nav->titleLengthText(), QStringLiteral("00:00:00"));
+    EXPECT_TRUE(nav->currentFrame().isNull());
+    // Play opens the disc again, in its menu.
+    ASSERT_EQ(nav->startPlayback(), DvdError::Ok);
+    EXPECT_TRUE(await([&] { return nav->titleCount() == 2; }));
+}
+
+}  // namespace
+}  // namespace korvel::test
