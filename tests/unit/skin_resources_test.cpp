@@ -120,6 +120,42 @@ TEST_F(SkinResources, TileMasksHaveTheirSizeAndARoundedShape)
     }
 }
 
+// The key colour marks only what lies outside a window: a window pixel of that colour would show
+// as a magenta speck (and, in a mask, a hole).
+TEST_F(SkinResources, PicturesShowNoKeyColourInsideTheOutline)
+{
+    std::vector<std::pair<QString, QString>> shaped = {
+        {QStringLiteral("panel1/normal"), QStringLiteral("panel1/mask.bmp")},
+        {QStringLiteral("panel1/pressed"), QStringLiteral("panel1/mask.bmp")},
+        {QStringLiteral("panel2/normal"), QStringLiteral("panel2/mask.bmp")},
+        {QStringLiteral("panel2/pressed"), QStringLiteral("panel2/mask.bmp")},
+        {QStringLiteral("dvd/normal"), QStringLiteral("dvd/mask.bmp")},
+        {QStringLiteral("dvd/pressed"), QStringLiteral("dvd/mask.bmp")},
+    };
+    for (const auto *set : {&tile_specs::PlayerTiles, &tile_specs::DvdTiles}) {
+        for (const auto &spec : *set)
+            shaped.emplace_back(QStringLiteral("tiles/") + QString::fromLatin1(spec.name),
+                                QStringLiteral("tiles/") + QString::fromLatin1(spec.name) + QStringLiteral("_mask.bmp"));
+    }
+    const QRgb key = qRgb(255, 0, 255);
+    for (const auto &[picture, maskName] : shaped) {
+        const QImage m = mask(maskName.toLatin1().constData());
+        for (const auto &[suffix, scale] : {std::pair{QStringLiteral(".png"), 1}, std::pair{QStringLiteral("@2x.png"), 2}}) {
+            const QImage image = QImage(QStringLiteral(":/skins/") + picture + suffix).convertToFormat(QImage::Format_RGB32);
+            ASSERT_FALSE(image.isNull()) << (picture + suffix).toStdString();
+            int specks = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QPoint at(std::min(x / scale, m.width() - 1), std::min(y / scale, m.height() - 1));
+                    if (m.pixel(at) != key && x / scale < m.width() && image.pixel(x, y) == key)
+                        ++specks;
+                }
+            }
+            EXPECT_EQ(specks, 0) << (picture + suffix).toStdString();
+        }
+    }
+}
+
 TEST_F(SkinResources, MasksAreUncompressed24BitBitmaps)
 {
     QDirIterator it(QStringLiteral(":/skins"), {QStringLiteral("*.bmp")}, QDir::Files, QDirIterator::Subdirectories);
