@@ -1,31 +1,19 @@
 #include "framework/settings/settings_store.h"
 
 #include "framework/settings/ini_document.h"
+#include "framework/settings/settings_file_lock.h"
 
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QRandomGenerator>
 #include <QSaveFile>
-#include <QThread>
 
-#include <chrono>
 #include <optional>
 
 namespace korvel {
 
 namespace {
-
-using namespace std::chrono_literals;
-
-// A write holds the lock for milliseconds; a lock this old belongs to a writer that died on
-// another host (a dead local writer is noticed at once by its process id).
-constexpr auto kStaleLock = 10s;
-// Both programs write from their UI thread: give up rather than hang the window.
-constexpr auto kLockWait = 3s;
 
 std::optional<QString> keyPath(const QString &application, const QString &section,
                                const QString &key)
@@ -57,21 +45,6 @@ FileContent readFile(const QString &path)
     if (file.error() != QFileDevice::NoError)
         return {FileContent::Unreadable, {}};
     return {FileContent::Read, std::move(data)};
-}
-
-bool takeLock(QLockFile &lock)
-{
-    // QLockFile's own waiting sleeps 100 ms and more between tries; writers are quick, so poll
-    // briefly with a little jitter instead.
-    lock.setStaleLockTime(kStaleLock);
-    const QDeadlineTimer deadline(kLockWait);
-    while (true) {
-        if (lock.tryLock(0ms))
-            return true;
-        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
-            return false;
-        QThread::msleep(QRandomGenerator::global()->bounded(2, 12));
-    }
 }
 
 // The damaged original stays next to the file, so a hand edit gone wrong can be recovered.
@@ -125,8 +98,8 @@ bool SettingsStore::write(const QString &application, const QString &section, co
 
     // Under the lock, start from what is on disk now, so another program's write since our
     // last read is kept.
-    QLockFile lock(path_ + QStringLiteral(".lock"));
-    if (!takeLock(lock))
+    SettingsFileLock lock(path_);
+    if (!lock.acquire())
         return false;
     const FileContent current = readFile(path_);
     if (current.state == FileContent::Unreadable)
