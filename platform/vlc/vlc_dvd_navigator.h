@@ -13,7 +13,9 @@
 //   window's title-loaded test holds across a trip through the menu. Before any title has played
 //   (the disc starts in its menu) and after stop, times read "00:00:00" and numbers 0.
 // - Stream counts are those of the playing title; in a menu they are 0 (a menu's subpicture
-//   stream holds its buttons, not subtitles). Stream texts are libvlc's ("Track 1 - [English]").
+//   stream holds its buttons, not subtitles). libvlc counts a stream once it has met it, a
+//   fraction of a second into the title. Stream texts are libvlc's ("Track 1 - [English]").
+//   Subtitles start switched off.
 // - libvlc 3 has no angle control: a playing title reports one angle and selecting it (0)
 //   works; other angles of a multi-angle title cannot be reached.
 // - Scan forward plays at the rate given. libvlc cannot play backwards, so scan backward jumps
@@ -26,8 +28,11 @@
 // - Leave disc menu resumes the title the menu was called from; with none, plays title 1.
 // - Volume: hundredths of a decibel turned into libvlc's linear volume (0 → 100 %, -2000 →
 //   10 %); louder than 0 is refused, below -10000 is silence.
-// - Snapshots: the current picture, at its display aspect, as velmo-YYYYMMDD-HHMMSS.png in the
-//   user's pictures folder ("-2", "-3" … added when the name is taken).
+// - Snapshots: the current picture, at its display aspect once libvlc knows it (a moment after
+//   a title's first picture), as velmo-YYYYMMDD-HHMMSS.png in the user's pictures folder ("-2",
+//   "-3" … added when the name is taken).
+// - Menu buttons take effect once dvdnav has read the menu's buttons, a moment after it shows;
+//   a move made before is lost (libvlc does not say when a menu is ready).
 #include "framework/components/dvd_navigator.h"
 #include "platform/vlc/dvd_source.h"
 

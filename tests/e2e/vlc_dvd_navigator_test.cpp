@@ -169,7 +169,13 @@ TEST_F(VlcDvdNavigatorTest, LeavingTheMenuResumesTheTitle)
     EXPECT_EQ(nav->leaveDiscMenu(), DvdError::Ok);
     EXPECT_EQ(nav->menuSessionEnd(), DvdError::Ok);
     EXPECT_FALSE(nav->menuSessionActive());
-    EXPECT_TRUE(playing(1, 2)) << "back in the chapter it was left in";
+    ASSERT_TRUE(playing(1, 2)) << "back in the chapter it was left in";
+
+    // A chapter chosen while the menu shows is one of the title the menu was called from.
+    ASSERT_EQ(nav->openDiscMenu(3), DvdError::Ok);
+    ASSERT_TRUE(inMenu());
+    ASSERT_EQ(nav->jumpToChapter(1), DvdError::Ok);
+    EXPECT_TRUE(playing(1, 1));
 }
 
 TEST_F(VlcDvdNavigatorTest, ElapsedTimeAdvancesWhilePlayingAndHoldsWhilePaused)
