@@ -2,7 +2,6 @@
 #include "platform/desktop/single_instance.h"
 #include "tests/support/child_process.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -14,12 +13,9 @@ using namespace korvel;
 namespace {
 
 // args: program name. Reports whether it got the lock; holding it, waits until stdin closes.
+// Like the programs, it asks before any application object exists.
 int runInstance(const QStringList &args)
 {
-    int argc = 1;
-    char name[] = "instance";
-    char *argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
     SingleInstance instance;
     if (!instance.acquire(args.at(0))) {
         std::printf("refused\n");
