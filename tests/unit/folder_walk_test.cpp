@@ -1,6 +1,8 @@
 // links: korvel_desktop
 #include "platform/desktop/folder_walk.h"
 #include "platform/desktop/media_search.h"
+#include "platform/desktop/audio_disc_root.h"
+#include "tests/support/cd_fixtures.h"
 #include "tests/support/temp_dir.h"
 
 #include <QDir>
@@ -241,4 +243,18 @@ TEST(MediaSearch, StopsAtOnce)
     for (qsizetype i = foundAtStop; i < found.size(); ++i)
         total += found[i].front().toStringList().size();
     EXPECT_EQ(total, 200 * 10);
+}
+
+TEST(MediaSearch, AnAudioDiscListsItsTracks)
+{
+    test::TempDir dir;
+    const test::AudioCdImage image = test::makeAudioCdImage(dir.path());
+    const QString root = AudioDiscRoot::rootOf(image.cuePath);
+    MediaSearch search;
+    QStringList got;
+    QObject::connect(&search, &MediaSearch::found, [&](const QStringList &paths) { got += paths; });
+    QSignalSpy finished(&search, &MediaSearch::finished);
+    ASSERT_TRUE(search.start({root}, {QStringLiteral("*2*.cda"), QStringLiteral("*3*.CDA")}));
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(got, QStringList({root + "Track02.cda", root + "Track03.cda"}));
 }
