@@ -1,4 +1,5 @@
 // orlena: audio files, video files, audio CDs and video CDs behind a skinned panel.
+#include "platform/desktop/single_instance.h"
 #include "player/app/orlena_app.h"
 
 #include <QApplication>
@@ -9,6 +10,11 @@ int main(int argc, char **argv)
     // Wayland the program runs through XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // A second start ends at once and silently, before any window; the running copy is not told.
+    korvel::SingleInstance instance;
+    if (!instance.acquire(QStringLiteral("orlena")))
+        return 0;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orlena"));
     QApplication::setQuitOnLastWindowClosed(false);

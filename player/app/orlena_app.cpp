@@ -117,8 +117,8 @@ void OrlenaApp::finishFileStart()
 {
     SkinPanel *panel = skinPanel();
     panel->state().TitleText = vendorHomePage();
-    panel->state().PlayMark = true;
-    panel->state().PauseMark = false;
+    panel->setPlayMark(true);
+    panel->setPauseMark(false);
     CdAudio *cd = panel->cdAudio();
     if (cd && cd->mode() == CdAudio::Playing) {
         // A file now plays: the audio CD stops and its tray opens.

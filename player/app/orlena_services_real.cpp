@@ -1,5 +1,9 @@
 #include "player/app/orlena_services.h"
 
+#include "framework/launcher/launcher_notice.h"
+#include "platform/cd/cd_audio_device.h"
+#include "platform/desktop/drives.h"
+
 #include <QCoreApplication>
 
 namespace korvel {
@@ -7,6 +11,10 @@ namespace korvel {
 OrlenaServices OrlenaServices::real()
 {
     OrlenaServices s;
+    // The device opens nothing until told "open", so making one per panel costs nothing at start.
+    s.makeCdAudio = [] { return std::make_unique<CdAudioDevice>(); };
+    s.findCdDrive = [] { return FindCdDrive(); };
+    s.launcherNotice = [] { return LauncherNotice::send(); };
     s.endProcess = [] { QCoreApplication::exit(0); };
     return s;
 }

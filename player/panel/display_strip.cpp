@@ -6,7 +6,7 @@
 
 namespace korvel {
 
-DisplayStrip::DisplayStrip(QWidget *parent) : QWidget(parent)
+DisplayStrip::DisplayStrip(QWidget *parent, const QColor &textColour) : QWidget(parent), textColour_(textColour)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     QFont f(QStringLiteral("WenQuanYi Micro Hei"));
@@ -32,7 +32,7 @@ void DisplayStrip::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
-    p.setPen(QColor(120, 230, 160));
+    p.setPen(textColour_);
     const int x = twipsToPixels(leftTwips_, logicalDpiX());
     p.drawText(QRect(x, 0, 10000, height()), Qt::AlignLeft | Qt::AlignVCenter, text_);
 }

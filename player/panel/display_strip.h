@@ -7,7 +7,7 @@ namespace korvel {
 class DisplayStrip : public QWidget {
     Q_OBJECT
 public:
-    explicit DisplayStrip(QWidget *parent);
+    DisplayStrip(QWidget *parent, const QColor &textColour);
 
     void setText(const QString &text);
     QString text() const { return text_; }
@@ -18,6 +18,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QColor textColour_;
     QString text_;
     double leftTwips_ = 0;
 };

@@ -25,12 +25,6 @@ struct PanelState {
     int AnimCell = 1;                      // 0..5
     int HoverZone = -1;
     int PressedZone = -1;
-    // Status pictures.
-    bool PlayMark = false;
-    bool PauseMark = false;
-    bool LoopMark = false;
-    bool RepeatMark = false;
-    bool SeekBarEnabled = true;
 };
 
 }  // namespace korvel

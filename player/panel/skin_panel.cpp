@@ -41,10 +41,12 @@ SkinPanel::SkinPanel(OrlenaApp &app, const SkinDefinition &skin)
     picture1_->setSkin(skinPixmap(pictureName(skin, "normal.png"), dpr),
                        skinPixmap(pictureName(skin, "pressed.png"), dpr), skin.zones());
     const QPixmap zonePointer = skinPixmap(QStringLiteral("cursors/zone.png"), dpr);
-    picture1_->setZoneCursor(zonePointer.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(zonePointer, 6, 1));
+    picture1_->setZoneCursor(zonePointer.isNull()
+                                 ? QCursor(Qt::PointingHandCursor)
+                                 : QCursor(zonePointer, panel_layout::ZoneCursorHotX, panel_layout::ZoneCursorHotY));
     connect(picture1_, &HotZoneSurface::clicked, this, &SkinPanel::onSurfaceClicked);
 
-    picture6_ = new DisplayStrip(picture1_);
+    picture6_ = new DisplayStrip(picture1_, QColor(skin.layout.displayText));
     picture6_->setObjectName(QStringLiteral("Picture6"));
     picture6_->setGeometry(toPixels(skin.layout.displayStrip, d));
     picture6Drag_ = new DragSurface(picture6_);
@@ -54,6 +56,7 @@ SkinPanel::SkinPanel(OrlenaApp &app, const SkinDefinition &skin)
     picture4_->setGeometry(toPixels(skin.layout.animationBox, d));
     picture4Drag_ = new DragSurface(picture4_);
 
+    face_ = std::make_unique<PanelFace>(picture1_, skin.pictureFolder, skin.layout);
     mmControl1_ = app_.makeCdAudio();
     registerCommands();
 }

@@ -5,6 +5,7 @@
 #include "framework/skin/command_table.h"
 #include "framework/skin/drag_surface.h"
 #include "framework/skin/hot_zone_surface.h"
+#include "player/panel/panel_face.h"
 #include "player/panel/panel_state.h"
 #include "player/panel/skin_definition.h"
 
@@ -46,6 +47,13 @@ public:
     DragSurface &animationBoxDrag() { return *picture4Drag_; }
     CdAudio *cdAudio() const { return mmControl1_.get(); }
     CommandTable &commands() { return commands_; }
+    PanelFace &face() { return *face_; }
+
+    // The status marks.
+    void setPlayMark(bool shown) { face_->Image1->setVisible(shown); }
+    void setPauseMark(bool shown) { face_->Image2->setVisible(shown); }
+    bool playMark() const { return !face_->Image1->isHidden(); }
+    bool pauseMark() const { return !face_->Image2->isHidden(); }
 
 private:
     void registerCommands();
@@ -61,6 +69,7 @@ private:
     AnimationBox *picture4_ = nullptr;
     DragSurface *picture6Drag_ = nullptr;
     DragSurface *picture4Drag_ = nullptr;
+    std::unique_ptr<PanelFace> face_;
     std::unique_ptr<CdAudio> mmControl1_;
     CommandTable commands_;
     bool loaded_ = false;

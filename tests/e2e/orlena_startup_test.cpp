@@ -1,0 +1,214 @@
+// links: X11::X11 korvel_desktop
+// orlena as a person meets it on a real X server: one copy only, a panel cut to its skin, and a
+// close button that tells the launcher and ends the program.
+#include "framework/skin/skin_picture.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/x11_test_window.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+// Xlib last: its macros (None, Bool, Status) clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+using namespace korvel;
+
+KORVEL_TEST_CHILD_MAIN("x11-test-window", test::runX11TestWindow);
+
+namespace {
+
+constexpr unsigned long RootColour = 0x3a6ea5;
+
+struct PanelWindow {
+    Window id = 0;
+    QRect geometry;
+};
+
+class Orlena : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dpy_ = XOpenDisplay(nullptr);
+        ASSERT_NE(dpy_, nullptr);
+        // A known desktop colour, so what shows through the panel's cut-outs can be told apart.
+        const Window root = DefaultRootWindow(dpy_);
+        XSetWindowBackground(dpy_, root, RootColour);
+        XClearWindow(dpy_, root);
+        XSync(dpy_, False);
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.file(QStringLiteral("config")));
+        env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.file(QStringLiteral("run")));
+        env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        QDir().mkpath(home_.file(QStringLiteral("run")));
+        QFile::setPermissions(home_.file(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void TearDown() override
+    {
+        for (QProcess *p : {&first_, &second_}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished();
+            }
+        }
+        if (dpy_)
+            XCloseDisplay(dpy_);
+    }
+
+    void start(QProcess &p)
+    {
+        p.setProcessEnvironment(env_);
+        p.start(qEnvironmentVariable("KORVEL_BUILD_DIR") + QStringLiteral("/player/orlena"), {});
+        ASSERT_TRUE(p.waitForStarted());
+    }
+
+    QList<PanelWindow> panels()
+    {
+        QList<PanelWindow> found;
+        Window rootRet, parent, *children = nullptr;
+        unsigned int n = 0;
+        XQueryTree(dpy_, DefaultRootWindow(dpy_), &rootRet, &parent, &children, &n);
+        for (unsigned int i = 0; i < n; ++i) {
+            char *name = nullptr;
+            XWindowAttributes a;
+            if (!XGetWindowAttributes(dpy_, children[i], &a) || a.map_state != IsViewable)
+                continue;
+            if (XFetchName(dpy_, children[i], &name) && name) {
+                if (QString::fromUtf8(name) == QLatin1String("Korvel Velmo"))
+                    found.append({children[i], QRect(a.x, a.y, a.width, a.height)});
+                XFree(name);
+            }
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    PanelWindow waitForPanel()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 15000) {
+            const QList<PanelWindow> p = panels();
+            if (!p.isEmpty())
+                return p.first();
+            QThread::msleep(50);
+        }
+        return {};
+    }
+
+    QImage screenshot(const QRect &r)
+    {
+        XImage *img = XGetImage(dpy_, DefaultRootWindow(dpy_), r.x(), r.y(), r.width(), r.height(), AllPlanes, ZPixmap);
+        QImage out(r.size(), QImage::Format_RGB32);
+        for (int y = 0; y < r.height(); ++y)
+            for (int x = 0; x < r.width(); ++x)
+                out.setPixel(x, y, static_cast<QRgb>(XGetPixel(img, x, y) & 0xFFFFFF));
+        XDestroyImage(img);
+        return out;
+    }
+
+    void click(const QPoint &at)
+    {
+        // A pointer move first, as a person's hand makes one, then the click.
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
+                                                      QString::number(at.y())});
+        QThread::msleep(150);
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x() + 1),
+                                                      QString::number(at.y())});
+        QThread::msleep(150);
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    }
+
+    Display *dpy_ = nullptr;
+    test::TempDir home_;
+    QProcessEnvironment env_;
+    QProcess first_;
+    QProcess second_;
+};
+
+}  // namespace
+
+TEST_F(Orlena, PanelIsCutToItsSkinAndAboveTheScreenBottom)
+{
+    start(first_);
+    const PanelWindow panel = waitForPanel();
+    ASSERT_NE(panel.id, 0u);
+    const QImage mask = skinMask(QStringLiteral("panel1/mask.bmp"));
+    ASSERT_FALSE(mask.isNull());
+    EXPECT_EQ(panel.geometry.size(), mask.size());
+    // Bottom edge 1400 twips (93 px) above the screen bottom, centred across.
+    const int screenHeight = DisplayHeight(dpy_, DefaultScreen(dpy_));
+    const int screenWidth = DisplayWidth(dpy_, DefaultScreen(dpy_));
+    EXPECT_NEAR(panel.geometry.bottom() + 1, screenHeight - 93, 2);
+    EXPECT_NEAR(panel.geometry.center().x(), screenWidth / 2, 2);
+
+    QThread::msleep(500);  // let it paint
+    const QImage shot = screenshot(panel.geometry);
+    const QRgb key = mask.pixel(0, 0);
+    int keyPixels = 0, showsDesktop = 0, skinPixels = 0, showsSkin = 0;
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x) {
+            const bool desktop = (shot.pixel(x, y) & 0xFFFFFF) == RootColour;
+            if (mask.pixel(x, y) == key) {
+                ++keyPixels;
+                showsDesktop += desktop;
+            } else {
+                ++skinPixels;
+                showsSkin += !desktop;
+            }
+        }
+    ASSERT_GT(keyPixels, 0) << "the outline is not a plain rectangle";
+    EXPECT_EQ(showsDesktop, keyPixels) << "every pixel outside the outline shows the desktop";
+    EXPECT_EQ(showsSkin, skinPixels) << "every pixel inside it shows the skin";
+}
+
+TEST_F(Orlena, SecondStartEndsAtOnceAndLeavesOnePanel)
+{
+    start(first_);
+    ASSERT_NE(waitForPanel().id, 0u);
+    start(second_);
+    ASSERT_TRUE(second_.waitForFinished(5000));
+    EXPECT_EQ(second_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second_.exitCode(), 0);
+    EXPECT_EQ(panels().size(), 1);
+    EXPECT_EQ(first_.state(), QProcess::Running);
+}
+
+TEST_F(Orlena, CloseButtonNotifiesTheLauncherAndEnds)
+{
+    QProcess launcher;
+    ASSERT_NE(test::startX11TestWindow(launcher, test::TitleStyle::Both, QStringLiteral("Autorun"), 20000), 0u);
+    start(first_);
+    const PanelWindow panel = waitForPanel();
+    ASSERT_NE(panel.id, 0u);
+    QThread::msleep(300);
+    // The close zone of the first skin: twips 8340..8475 x 15..105.
+    click(panel.geometry.topLeft() + QPoint(560, 4));
+
+    ASSERT_TRUE(launcher.waitForFinished(10000));
+    const QByteArray out = launcher.readAllStandardOutput();
+    EXPECT_TRUE(out.contains("message KORVEL_LAUNCHER_NOTICE 32 2025 0 0 0 0")) << out.toStdString();
+    EXPECT_TRUE(out.contains("clipboard 1\n")) << out.toStdString();
+    ASSERT_TRUE(first_.waitForFinished(5000));
+    EXPECT_EQ(first_.exitCode(), 0);
+    EXPECT_TRUE(panels().isEmpty());
+}
+
+TEST_F(Orlena, CloseWithoutLauncherStillEnds)
+{
+    start(first_);
+    const PanelWindow panel = waitForPanel();
+    ASSERT_NE(panel.id, 0u);
+    QThread::msleep(300);
+    QElapsedTimer t;
+    t.start();
+    click(panel.geometry.topLeft() + QPoint(560, 4));
+    ASSERT_TRUE(first_.waitForFinished(5000));
+    EXPECT_EQ(first_.exitCode(), 0);
+}
