@@ -94,6 +94,11 @@ QString OrlenaApp::findCdDrive()
     return services_.findCdDrive ? services_.findCdDrive() : QString();
 }
 
+QString OrlenaApp::firstMatch(const QString &folder, const QString &pattern)
+{
+    return services_.firstMatch ? services_.firstMatch(folder, pattern) : QString();
+}
+
 void OrlenaApp::sendLauncherNotice()
 {
     if (services_.launcherNotice)

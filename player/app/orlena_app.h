@@ -37,6 +37,7 @@ public:
     // Services the windows call.
     std::unique_ptr<CdAudio> makeCdAudio();
     QString findCdDrive();
+    QString firstMatch(const QString &folder, const QString &pattern);
     void sendLauncherNotice();
     // Closes any file open in the media player (none until the video window exists).
     void closeMediaFile();

@@ -11,6 +11,8 @@ namespace korvel {
 struct OrlenaServices {
     std::function<std::unique_ptr<CdAudio>()> makeCdAudio;  // the panels' CD device
     std::function<QString()> findCdDrive;                   // root of the first CD-ROM drive or ""
+    // Name of the first entry of a folder matching a wildcard pattern, or "".
+    std::function<QString(const QString &folder, const QString &pattern)> firstMatch;
     std::function<bool()> launcherNotice;                   // "1" on the clipboard, 2025 to "Autorun"
     std::function<void()> endProcess;
 

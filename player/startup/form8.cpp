@@ -5,6 +5,7 @@
 #include "framework/skin/twips.h"
 #include "player/app/orlena_app.h"
 #include "player/bookmarks/form9.h"
+#include "player/panel/display_strip.h"
 #include "player/panel/skin_panel.h"
 
 #include <QGuiApplication>
@@ -41,6 +42,8 @@ void Form8::load()
     if (!cdRoot.isEmpty())
         panel->state().CdRoot = cdRoot;
     panel->setWindowState(Qt::WindowNoState);
+    probeVideoCd(panel);
+    probeAudioCd(panel);
 
     Form9 *holder = app_.form9();
     holder->show();
@@ -49,6 +52,31 @@ void Form8::load()
     holder->fillBookmarkMenu();
 
     show();
+}
+
+void Form8::probeVideoCd(SkinPanel *panel)
+{
+    PanelState &st = panel->state();
+    st.VcdFolder = st.CdRoot + QStringLiteral("mpegav/");
+    st.VcdProbe = st.VcdFolder + app_.firstMatch(st.VcdFolder, QStringLiteral("*1*.dat"));
+    // A video CD is present when VcdProbe names a segment; the video window's loader takes it
+    // from VcdProbe once that window exists.
+}
+
+void Form8::probeAudioCd(SkinPanel *panel)
+{
+    PanelState &st = panel->state();
+    st.CdProbe = st.CdRoot + app_.firstMatch(st.CdRoot, QStringLiteral("*01*.cda"));
+    if (st.CdProbe != st.CdRoot + QStringLiteral("Track01.cda"))
+        return;
+    st.TitleText = OrlenaApp::vendorHomePage();
+    panel->displayStrip()->setText(st.TitleText);
+    if (CdAudio *cd = panel->cdAudio()) {
+        cd->command(QStringLiteral("open"));
+        cd->command(QStringLiteral("play"));
+    }
+    st.CdProbe = QStringLiteral("null");
+    panel->setPlayMark(true);
 }
 
 void Form8::timer1Tick()

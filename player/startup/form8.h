@@ -7,6 +7,7 @@
 namespace korvel {
 
 class OrlenaApp;
+class SkinPanel;
 
 class Form8 : public QWidget {
     Q_OBJECT
@@ -18,6 +19,12 @@ public:
     QTimer &Timer1() { return timer1_; }
     void timer1Tick();
 
+private:
+    // Start-up looks for a video CD and an audio CD in the first CD-ROM drive.
+    void probeVideoCd(SkinPanel *panel);
+    void probeAudioCd(SkinPanel *panel);
+
+public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 
