@@ -3,6 +3,7 @@
 #include "player/app/orlena_app.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char **argv)
 {
@@ -18,6 +19,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orlena"));
     QApplication::setQuitOnLastWindowClosed(false);
+    QIcon icon(QStringLiteral(":/skins/icons/orlena.png"));
+    icon.addFile(QStringLiteral(":/skins/icons/orlena@2x.png"));
+    QApplication::setWindowIcon(icon);
 
     korvel::OrlenaApp orlena(korvel::OrlenaServices::real());
     orlena.start();
