@@ -17,7 +17,7 @@
 // Tracks are the disc's audio tracks numbered from 1 (see CdToc). The current track (41) selects
 // the track whose length and start 43 and 44 report, as the original control's did: writing it
 // does not move playback, because the position timer writes it at every tick.
-#include "framework/components/cd_audio.h"
+#include "framework/components/cd_audio_base.h"
 #include "platform/desktop/cd_source.h"
 #include "platform/desktop/cd_toc.h"
 
@@ -29,24 +29,13 @@ namespace korvel {
 
 class CdPlayback;
 
-class CdAudioDevice : public CdAudio {
+class CdAudioDevice : public CdAudioBase {
     Q_OBJECT
 public:
     explicit CdAudioDevice(QObject *parent = nullptr);
     ~CdAudioDevice() override;
 
     bool command(const QString &name) override;
-    int mode() const override { return mode_; }
-    bool setFrom(qint64 position) override;
-    int timeFormat() const override { return timeFormat_; }
-    bool setTimeFormat(int format) override;
-    qint64 position() const override;
-    int track() const override;
-    bool setTrack(int track) override;
-    int tracks() const override;
-    qint64 trackLength() const override;
-    qint64 trackStart() const override;
-    bool silent() const override { return silent_; }
     bool setSilent(bool on) override;
 
     // Monotonic milliseconds for the three-second rule of "prev" (tests step it by hand).
@@ -64,10 +53,7 @@ private:
 
     qint64 msOfSector(int sector) const;   // disc position of an absolute sector
     int sectorOfMs(qint64 ms) const;
-    qint64 discLengthMs() const;
-    qint64 startOfTrack(int track) const;  // 1-based
-    int trackAt(qint64 ms) const;
-    qint64 currentMs() const;
+    qint64 currentMs() const override;
     void moveTo(qint64 ms);
     void dropEngine();
     void scheduleSync();
@@ -78,12 +64,7 @@ private:
     CdPlayback *playback_;
     CdSource source_;
     CdToc toc_;
-    int mode_ = NotOpen;
-    int timeFormat_ = Milliseconds;
     qint64 positionMs_ = 0;            // where the disc stands (or will start) while not playing
-    std::optional<qint64> from_;
-    int selectedTrack_ = 0;
-    bool silent_ = false;
     bool engineLive_ = false;          // the engine plays the stretch from segmentStartMs_
     qint64 segmentStartMs_ = 0;
     // libvlc reports the end when it has read the last sector, a moment before that sector is
@@ -92,8 +73,6 @@ private:
     QElapsedTimer drainClock_;
     int drain_ = 0;
     bool syncQueued_ = false;
-    std::optional<qint64> lastPrevAt_;
-    int lastPrevTrack_ = 0;
     std::function<qint64()> clock_;
 };
 
