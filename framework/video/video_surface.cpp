@@ -79,7 +79,8 @@ void VideoSurface::paintEvent(QPaintEvent *event)
         painter.drawImage(drawn.topLeft(), frame);
         return;
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth_);
+    const bool enlarged = drawn.width() > frame.width() || drawn.height() > frame.height();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth_ && enlarged);
     painter.drawImage(drawn, frame);
 }
 

@@ -2,9 +2,9 @@
 
 #include <QMetaObject>
 #include <QMutexLocker>
-#include <QSize>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -44,6 +44,13 @@ struct Frame {
 
 void releaseFrameRef(void *ref) { delete static_cast<std::shared_ptr<PixelBuffer> *>(ref); }
 
+// Whether `offered` is `size` rounded up the way decoders align their buffers.
+bool isAlignedFrom(unsigned size, unsigned offered)
+{
+    return offered == size || offered == roundUp(size, 16) || offered == roundUp(size, 32) ||
+           offered == roundUp(size, 64);
+}
+
 }  // namespace
 
 // libvlc writes each picture into a slot we hand out; "display" makes that slot the shown frame.
@@ -64,12 +71,14 @@ struct VlcVideoOutput::Buffers {
     std::vector<Frame> pictures;
     std::vector<bool> locked;
     Frame shown;
-    // What the decoder reports for the current format: the visible part of the (aligned) buffer
-    // and the shape of a source pixel. Read on the UI thread after the first picture.
-    bool sourceKnown = false;
-    QSize visible;
-    unsigned sarNum = 1;
-    unsigned sarDen = 1;
+    // The picture size the last format asked for (until clear()), to recognise the aligned
+    // size libvlc offers when it reopens its output for the same video.
+    unsigned askedWidth = 0;
+    unsigned askedHeight = 0;
+    // Width : height the picture is shown at, read on the UI thread from the video track once
+    // the decoder has reported it; 0 until then.
+    bool shapeKnown = false;
+    double displayAspect = 0.0;
 
     static unsigned setup(void **opaque, char *chroma, unsigned *width, unsigned *height,
                           unsigned *pitches, unsigned *lines)
@@ -79,6 +88,15 @@ struct VlcVideoOutput::Buffers {
             return 0;
         std::memcpy(chroma, "RV32", 4);
         QMutexLocker lock(&b->mutex);
+        // libvlc opens its output first at the picture's size, then again at the decoder's
+        // aligned size (640x384 for 640x360) and would stretch the picture into all of it. Keep
+        // asking for the picture's own size: no stretch, and no scaling work.
+        if (b->askedWidth > 0 && isAlignedFrom(b->askedWidth, *width) && isAlignedFrom(b->askedHeight, *height)) {
+            *width = b->askedWidth;
+            *height = b->askedHeight;
+        }
+        b->askedWidth = *width;
+        b->askedHeight = *height;
         b->width = *width;
         b->height = *height;
         b->pitch = roundUp(*width * 4, 32);
@@ -86,7 +104,7 @@ struct VlcVideoOutput::Buffers {
         b->lines = roundUp(*height, 16);
         b->pictures.assign(kPictures, Frame{});
         b->locked.assign(kPictures, false);
-        b->sourceKnown = false;
+        b->shapeKnown = false;
         pitches[0] = b->pitch;
         lines[0] = b->lines;
         return kPictures;
@@ -112,7 +130,9 @@ struct VlcVideoOutput::Buffers {
                 b->locked.push_back(false);
             }
             b->pictures[pick] = Frame{std::make_shared<PixelBuffer>(size_t{b->pitch} * b->lines),
-                                   b->width, b->height, b->pitch};
+                                      b->width,
+                                      b->height,
+                                      b->pitch};
         }
         b->locked[pick] = true;
         planes[0] = b->pictures[pick].pixels->data;
@@ -165,17 +185,16 @@ QImage VlcVideoOutput::currentFrame() const
     const Frame &f = d_->shown;
     if (!f.pixels)
         return {};
-    unsigned w = f.width;
-    unsigned h = f.height;
-    if (d_->sourceKnown && d_->visible.width() > 0 && d_->visible.height() > 0) {
-        w = std::min(w, static_cast<unsigned>(d_->visible.width()));
-        h = std::min(h, static_cast<unsigned>(d_->visible.height()));
-    }
-    QImage image(static_cast<const uchar *>(f.pixels->data), static_cast<int>(w), static_cast<int>(h),
+    QImage image(static_cast<const uchar *>(f.pixels->data), static_cast<int>(f.width), static_cast<int>(f.height),
                  f.pitch, QImage::Format_RGB32, &releaseFrameRef, new std::shared_ptr<PixelBuffer>(f.pixels));
-    if (d_->sourceKnown && d_->sarNum != d_->sarDen && d_->sarNum > 0 && d_->sarDen > 0) {
-        image.setDotsPerMeterX(qRound(kDotsPerMeter * d_->sarDen / d_->sarNum));
-        image.setDotsPerMeterY(qRound(kDotsPerMeter));
+    // Non-square pixels (a 4:3 video CD of 352x240, or a picture libvlc stretched): the image's
+    // resolution tells their shape.
+    if (d_->shapeKnown) {
+        const double pixelAspect = d_->displayAspect * f.height / f.width;
+        if (std::abs(pixelAspect - 1.0) > 0.001) {
+            image.setDotsPerMeterX(qRound(kDotsPerMeter / pixelAspect));
+            image.setDotsPerMeterY(qRound(kDotsPerMeter));
+        }
     }
     return image;
 }
@@ -185,6 +204,8 @@ void VlcVideoOutput::clear()
     {
         QMutexLocker guard(&d_->mutex);
         d_->shown = Frame{};
+        d_->askedWidth = 0;
+        d_->askedHeight = 0;
     }
     Q_EMIT frameReady();
 }
@@ -195,31 +216,36 @@ void VlcVideoOutput::onFramePosted()
     bool known = false;
     {
         QMutexLocker guard(&d_->mutex);
-        known = d_->sourceKnown;
+        known = d_->shapeKnown;
     }
-    libvlc_media_t *media = (!known && d_->player) ? libvlc_media_player_get_media(d_->player) : nullptr;
-    if (media) {
-        const int current = libvlc_video_get_track(d_->player);
-        libvlc_media_track_t **tracks = nullptr;
-        const unsigned count = libvlc_media_tracks_get(media, &tracks);
-        for (unsigned i = 0; i < count; ++i) {
-            const libvlc_media_track_t *t = tracks[i];
-            if (t->i_type != libvlc_track_video || !t->video || (current >= 0 && t->i_id != current))
-                continue;
-            if (t->video->i_width > 0 && t->video->i_height > 0) {
-                QMutexLocker guard(&d_->mutex);
-                d_->visible = QSize(static_cast<int>(t->video->i_width), static_cast<int>(t->video->i_height));
-                d_->sarNum = t->video->i_sar_num;
-                d_->sarDen = t->video->i_sar_den;
-                d_->sourceKnown = true;
-            }
-            break;
-        }
-        if (tracks)
-            libvlc_media_tracks_release(tracks, count);
-        libvlc_media_release(media);
-    }
+    if (!known && d_->player)
+        readDisplayAspect();
     Q_EMIT frameReady();
+}
+
+void VlcVideoOutput::readDisplayAspect()
+{
+    libvlc_media_t *media = libvlc_media_player_get_media(d_->player);
+    if (!media)
+        return;
+    const int current = libvlc_video_get_track(d_->player);
+    libvlc_media_track_t **tracks = nullptr;
+    const unsigned count = libvlc_media_tracks_get(media, &tracks);
+    for (unsigned i = 0; i < count; ++i) {
+        const libvlc_media_track_t *t = tracks[i];
+        if (t->i_type != libvlc_track_video || !t->video || t->video->i_width == 0 || t->video->i_height == 0 ||
+            (current >= 0 && t->i_id != current))
+            continue;
+        const bool square = t->video->i_sar_num == 0 || t->video->i_sar_den == 0;
+        const double sar = square ? 1.0 : static_cast<double>(t->video->i_sar_num) / t->video->i_sar_den;
+        QMutexLocker guard(&d_->mutex);
+        d_->displayAspect = sar * t->video->i_width / t->video->i_height;
+        d_->shapeKnown = true;
+        break;
+    }
+    if (tracks)
+        libvlc_media_tracks_release(tracks, count);
+    libvlc_media_release(media);
 }
 
 }  // namespace korvel

@@ -32,6 +32,7 @@ Q_SIGNALS:
 
 private:
     void onFramePosted();
+    void readDisplayAspect();
 
     // implementation details are the VLC layer's own
     struct Buffers;

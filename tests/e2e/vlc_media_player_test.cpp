@@ -94,9 +94,18 @@ TEST_F(VlcMediaPlayerTest, PicturesOfAnMpegClipAreRealAndKeepTheirShape)
         EXPECT_EQ(frame.size(), c.size);
         EXPECT_GT(litShare(frame), 0.5);
         EXPECT_NEAR(VideoSurface::pixelAspectOf(frame), c.pixelAspect, 0.01);
-        // The decoder's aligned rows beyond the picture are not part of it: the bottom row is
-        // the test picture's, not padding.
-        EXPECT_GT(litShare(frame.copy(0, frame.height() - 4, frame.width(), 4)), 0.3);
+    }
+    // No row lost or added (libvlc offers a buffer of the decoder's aligned 384 rows and would
+    // stretch the picture into it): the clip's bottom bands sit exactly where they were made.
+    ASSERT_TRUE(player.setFileName(media.mpeg));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.currentFrame().isNull(); }, kWaitMs));
+    const QImage frame = player.currentFrame();
+    ASSERT_EQ(frame.height(), 360);
+    for (int x : {20, 320, 620}) {
+        for (int y : {345, 350})
+            EXPECT_LT(qGray(frame.pixel(x, y)), 40) << x << "," << y;
+        for (int y : {353, 358})
+            EXPECT_GT(qGray(frame.pixel(x, y)), 215) << x << "," << y;
     }
     player.setFileName(QString());
     EXPECT_TRUE(player.currentFrame().isNull());

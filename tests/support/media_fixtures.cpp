@@ -13,7 +13,7 @@ namespace korvel::test {
 namespace {
 
 // Bump when a recipe below changes.
-constexpr auto kSetName = "media-v1";
+constexpr auto kSetName = "media-v2";
 
 bool runFfmpeg(const QStringList &args)
 {
@@ -87,7 +87,12 @@ bool makeMediaClip(const QString &path, ClipKind kind, double seconds)
     case ClipKind::Wav:
         return runFfmpeg(sine(seconds, 440) + QStringList{"-ac", "2", "-c:a", "pcm_s16le", path});
     case ClipKind::Mpeg1Video:
-        return runFfmpeg(QStringList{"-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25"} + sine(seconds, 440) +
+        // The last 16 rows are a black band over a white one, so a picture that lost or gained
+        // rows on its way shows it.
+        return runFfmpeg(QStringList{"-f", "lavfi", "-i",
+                                     "testsrc2=size=640x360:rate=25,drawbox=y=344:w=640:h=8:color=black:t=fill,"
+                                     "drawbox=y=352:w=640:h=8:color=white:t=fill"} +
+                         sine(seconds, 440) +
                          QStringList{"-t", t, "-c:v", "mpeg1video", "-q:v", "4", "-g", "12", "-c:a", "mp2",
                                      "-b:a", "128k", "-f", "mpeg", path});
     }

@@ -9,7 +9,8 @@ namespace korvel::test {
 struct MediaFixtures {
     QString mp3;          // 2 s stereo sine
     QString wav;          // 2 s stereo sine, PCM
-    QString mpeg;         // 2 s MPEG-1 program stream, 640x360, square pixels, with sound
+    QString mpeg;         // 2 s MPEG-1 program stream, 640x360, square pixels, with sound; rows
+                          // 344..351 black and 352..359 white
     QString vcdRoot;      // a video CD root: <vcdRoot>/mpegav/avseq01.dat .. avseq03.dat
     QStringList vcdSegments;  // the three segments (1, 1.5 and 2 s, 352x240 4:3, MPEG-1 PS)
     QString corrupt;      // random bytes named .mp3

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Media engine figures against the build in ${KORVEL_BUILD_DIR:-build} (builds nothing):
+#  - ms from setting a file name to the first picture painted, against libvlc alone;
+#  - CPU while playing a 15 s MP3 and a 15 s 640x360 MPEG-1 video to the end with our player
+#    painting a video-window-sized surface, as a ratio to cvlc playing the same file in the
+#    same run. Targets: MP3 <= 1.1, video <= 1.3.
+# cvlc refuses to run as root, so it runs as an unprivileged user. For video two baselines are
+# shown: `cvlc --intf dummy` as it comes (on a display it picks its OpenGL output, which is
+# software-rendered on a virtual display), and cvlc with its plain X11 output in a window of
+# the same size, which does the same work as ours (decode, convert to RGB, show). The target
+# is taken against the second.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build="$here/${KORVEL_BUILD_DIR:-build}"
+driver="$build/bench/engine/bench_engine_player"
+runs=${KORVEL_BENCH_RUNS:-3}
+[ -x "$driver" ] || { echo "missing $driver (build the bench_engine_player target)"; exit 1; }
+
+scratch=$(mktemp -d /tmp/korvel-engine-bench.XXXXXX)
+xvfb=
+cleanup() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$scratch"; }
+trap cleanup EXIT
+chmod 755 "$scratch"
+mkdir -m 1777 "$scratch/home"
+
+if [ -z "${DISPLAY:-}" ]; then
+  export DISPLAY=":$((150 + RANDOM % 40))"
+  Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+fi
+
+ff() { ffmpeg -nostdin -hide_banner -loglevel error -y -threads 1 "$@"; }
+ff -f lavfi -i sine=frequency=440:sample_rate=44100:duration=15 -ac 2 -c:a libmp3lame -b:a 128k "$scratch/sine.mp3"
+ff -f lavfi -i testsrc2=size=640x360:rate=25 -f lavfi -i sine=frequency=440:sample_rate=44100:duration=15 \
+   -t 15 -c:v mpeg1video -q:v 4 -g 12 -c:a mp2 -b:a 128k -f mpeg "$scratch/clip.mpg"
+chmod 644 "$scratch"/*.mp3 "$scratch"/*.mpg
+
+if command -v setpriv >/dev/null; then
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+else
+  as_user=(runuser -u nobody --)
+fi
+cvlc=("${as_user[@]}" env HOME="$scratch/home" DISPLAY="$DISPLAY" cvlc --intf dummy --play-and-exit --aout=dummy)
+export KORVEL_VLC_AOUT=dummy QT_QPA_PLATFORM=offscreen
+
+echo "first frame (640x360 MPEG-1):"
+"$driver" first-frame "$scratch/clip.mpg" 9 2>/dev/null
+echo "MP3, against cvlc --intf dummy (target <= 1.1):"
+"$driver" cpu "$scratch/sine.mp3" "$runs" "${cvlc[@]}" "$scratch/sine.mp3" 2>/dev/null
+echo "640x360 video, against cvlc's X11 output in a 577x441 window (target <= 1.3):"
+"$driver" cpu "$scratch/clip.mpg" "$runs" "${cvlc[@]}" --vout=xcb_x11 --width=577 --height=441 "$scratch/clip.mpg" 2>/dev/null
+echo "640x360 video, against cvlc --intf dummy as it comes (for reference):"
+"$driver" cpu "$scratch/clip.mpg" 1 "${cvlc[@]}" "$scratch/clip.mpg" 2>/dev/null
