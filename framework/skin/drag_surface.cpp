@@ -45,7 +45,8 @@ bool DragSurface::startDrag(const QPoint &globalPos)
     // A bare X server (or a platform without system moves): follow the pointer ourselves.
     manualDrag_ = true;
     pressGlobal_ = globalPos;
-    startGeometry_ = top->geometry();
+    // pos() is the frame's position, which move() takes; geometry() would add the frame.
+    startGeometry_ = QRect(top->pos(), top->size());
     return true;
 }
 

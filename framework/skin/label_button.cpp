@@ -28,7 +28,8 @@ void LabelButton::runAction() const
 void LabelButton::mouseMoveEvent(QMouseEvent *event)
 {
     group_->showFeedback(this);
-    QLabel::mouseMoveEvent(event);
+    // Taken here: passed on, the move would reach the container, whose moves clear the group.
+    event->accept();
 }
 
 void LabelButton::mousePressEvent(QMouseEvent *)

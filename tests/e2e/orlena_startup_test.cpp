@@ -212,3 +212,36 @@ TEST_F(Orlena, CloseWithoutLauncherStillEnds)
     ASSERT_TRUE(first_.waitForFinished(5000));
     EXPECT_EQ(first_.exitCode(), 0);
 }
+
+TEST_F(Orlena, DisplayStripAndBareSkinMoveThePanel)
+{
+    start(first_);
+    const PanelWindow panel = waitForPanel();
+    ASSERT_NE(panel.id, 0u);
+    QThread::msleep(300);
+    // The display strip (3960, 570 twips) and a bare spot of the skin between the zones.
+    const QPoint grips[] = {QPoint(280, 45), QPoint(30, 40)};
+    QPoint expected = panel.geometry.topLeft();
+    for (const QPoint &grip : grips) {
+        const QPoint from = expected + grip;
+        const auto xdo = [](QStringList args) { QProcess::execute(QStringLiteral("xdotool"), args); };
+        xdo({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y())});
+        QThread::msleep(150);
+        xdo({QStringLiteral("mousemove"), QString::number(from.x() + 1), QString::number(from.y())});
+        QThread::msleep(150);
+        xdo({QStringLiteral("mousedown"), QStringLiteral("1")});
+        QThread::msleep(100);
+        for (int step = 1; step <= 4; ++step) {
+            xdo({QStringLiteral("mousemove"), QString::number(from.x() + 1 + step * 10),
+                 QString::number(from.y() - step * 8)});
+            QThread::msleep(60);
+        }
+        xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
+        QThread::msleep(300);
+        expected += QPoint(40, -32);
+        const QList<PanelWindow> now = panels();
+        ASSERT_EQ(now.size(), 1);
+        EXPECT_EQ(now.first().geometry.topLeft(), expected) << "grip " << grip.x() << "," << grip.y();
+    }
+    EXPECT_EQ(first_.state(), QProcess::Running) << "a press outside the zones ran no command";
+}
