@@ -209,6 +209,8 @@ double VlcMediaPlayer::position() const
         return 0.0;
     if (pendingPosition_)
         return *pendingPosition_;
+    if (libvlc_media_player_get_state(player_) == libvlc_Ended)
+        return length();  // played to its end: it stands there until played again
     if (!hasLiveInput())
         return 0.0;
     return std::max<libvlc_time_t>(libvlc_media_player_get_time(player_), 0) / 1000.0;

@@ -11,7 +11,7 @@
 //   tight loop). Streams that fail to connect behave the same.
 // - Position writes with nothing seekable yet (opening, stopped, ended) are kept and applied as
 //   soon as the media can seek; a stopped player starts from them on its next play. Negative
-//   positions count as 0.
+//   positions count as 0. A stopped player reads 0, one that played to its end reads the length.
 // - Volume, balance and mute are kept by the player and given to libvlc's audio output each time
 //   one starts (libvlc 3 makes a new output per media, and some outputs take settings only once
 //   their stream runs); setting them works with nothing loaded. An output without volume

@@ -5,7 +5,7 @@
 #include "platform/vlc/vlc_media_player.h"
 #include "tests/support/media_fixtures.h"
 
-#include <QElapsedTimer>
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -131,12 +131,32 @@ TEST_F(VlcMediaPlayerTest, AudioOnlyFilesPlayToTheirEndWithoutPictures)
         SCOPED_TRACE(path.toStdString());
         VlcMediaPlayer player;
         QSignalSpy ends(&player, &MediaPlayer::endOfMedia);
+        QThread *endThread = nullptr;
+        QObject::connect(&player, &MediaPlayer::endOfMedia, [&] { endThread = QThread::currentThread(); });
         ASSERT_TRUE(player.setFileName(path));
         ASSERT_TRUE(QTest::qWaitFor([&] { return player.length() > 0; }, kWaitMs));
         EXPECT_NEAR(player.length(), 2.0, 0.2);
         ASSERT_TRUE(ends.wait(kWaitMs));
+        EXPECT_EQ(endThread, qApp->thread());
         EXPECT_TRUE(player.currentFrame().isNull());
     }
+}
+
+TEST_F(VlcMediaPlayerTest, RateChangesHowFastTheMediaPlays)
+{
+    VlcMediaPlayer normal;
+    VlcMediaPlayer fast;
+    QSignalSpy normalEnds(&normal, &MediaPlayer::endOfMedia);
+    QSignalSpy fastEnds(&fast, &MediaPlayer::endOfMedia);
+    ASSERT_TRUE(fast.setRate(2.0));  // set before opening: it holds for what opens next
+    // A video clip: its pictures keep playback on the clock (the dummy sound output of the
+    // tests runs ahead by its buffer).
+    ASSERT_TRUE(normal.setFileName(media.mpeg));
+    ASSERT_TRUE(fast.setFileName(media.mpeg));
+    ASSERT_TRUE(fastEnds.wait(kWaitMs));
+    // Started together, the clip at double speed is done when the other is about half way.
+    EXPECT_EQ(normalEnds.count(), 0);
+    EXPECT_LT(normal.position(), 1.7);
 }
 
 TEST_F(VlcMediaPlayerTest, FilesThatAreNotMediaNeitherCrashNorEnd)
