@@ -76,7 +76,8 @@ std::optional<qint64> CdDiscGeometry::fromPosition(qint64 position, int timeForm
         const qint64 minutes = (position >> 8) & 0xff;
         const qint64 seconds = (position >> 16) & 0xff;
         const qint64 frames = (position >> 24) & 0xff;
-        ms = startOf(track) + (minutes * 60 + seconds) * 1000 + frames * 1000 / FramesPerSecond;
+        // Rounded up to the millisecond, so the position reads back as the same frame.
+        ms = startOf(track) + (minutes * 60 + seconds) * 1000 + (frames * 1000 + FramesPerSecond - 1) / FramesPerSecond;
     }
     return std::clamp<qint64>(ms, 0, lengthMs_);
 }

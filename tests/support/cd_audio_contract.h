@@ -177,7 +177,7 @@ TEST_P(CdAudioContract, TmsfPacksTrackMinuteSecondFrame)
     EXPECT_EQ((packed >> 8) & 0xff, 0);
     EXPECT_EQ((packed >> 16) & 0xff, 1);
     const qint64 frames = (packed >> 24) & 0xff;
-    EXPECT_GE(frames, 29);
+    EXPECT_GE(frames, 30);
     EXPECT_LE(frames, 30 + h_->slackMs() * 75 / 1000);
     EXPECT_EQ(cd().timeFormat(), CdAudio::Tmsf);
     EXPECT_FALSE(cd().setTimeFormat(5));

@@ -64,25 +64,23 @@ TEST(CdDiscGeometry, KeepsTheStartsAndLengthsItIsGiven)
 TEST(CdDiscGeometry, PacksTmsfWithinTheTrackAndReadsItBack)
 {
     const CdDiscGeometry disc = testDisc();
-    // Packing keeps whole frames (1/75 s) and reading back whole milliseconds, so a position
-    // lands at most a frame early; where a frame falls on a whole millisecond it comes back exact.
+    // Packing keeps whole frames (1/75 s); a packed position set again reads back as the same
+    // frame, within a millisecond of the frame's start.
     const struct { qint64 ms; qint64 packed; qint64 back; } cases[] = {
         {0, tmsf(1, 0, 0, 0), 0},
         {13, tmsf(1, 0, 0, 0), 0},
-        {14, tmsf(1, 0, 0, 1), 13},
-        {60999, tmsf(1, 1, 0, 74), 60986},
+        {14, tmsf(1, 0, 0, 1), 14},
+        {60999, tmsf(1, 1, 0, 74), 60987},
         {61000, tmsf(2, 0, 0, 0), 61000},
         {62400, tmsf(2, 0, 1, 30), 62400},
-        {62999, tmsf(2, 0, 1, 74), 62986},
+        {62999, tmsf(2, 0, 1, 74), 62987},
         {63000, tmsf(3, 0, 0, 0), 63000},
         {64600, tmsf(3, 0, 1, 45), 64600},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(disc.toPosition(c.ms, CdAudio::Tmsf), c.packed) << c.ms;
         EXPECT_EQ(disc.fromPosition(c.packed, CdAudio::Tmsf), c.back) << c.ms;
-        if (c.ms == c.back) {
-            EXPECT_EQ(disc.toPosition(c.back, CdAudio::Tmsf), c.packed) << c.ms;
-        }
+        EXPECT_EQ(disc.toPosition(c.back, CdAudio::Tmsf), c.packed) << c.ms;
         EXPECT_EQ(disc.toPosition(c.ms, CdAudio::Milliseconds), c.ms) << c.ms;
     }
 }
