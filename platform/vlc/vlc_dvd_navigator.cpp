@@ -627,10 +627,12 @@ std::uint32_t VlcDvdNavigator::saveSnapshot()
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (frame.isNull() || folder.isEmpty() || !QDir().mkpath(folder))
         return DvdError::Failed;
-    // DVD pixels are not square: save the picture as it is shown.
-    const double shape = pixelShape(frame);
-    if (shape > 0 && std::abs(shape - 1.0) > 1e-3) {
-        const int width = static_cast<int>(std::lround(frame.width() * shape));
+    // DVD pixels are not square: save the picture as it is shown. The frame's resolution tells
+    // their shape (width : height = dpmY : dpmX), as for the window that paints it.
+    const int dpmX = frame.dotsPerMeterX();
+    const int dpmY = frame.dotsPerMeterY();
+    if (dpmX > 0 && dpmY > 0 && dpmX != dpmY) {
+        const int width = static_cast<int>(std::lround(frame.width() * double(dpmY) / dpmX));
         frame = frame.scaled(width, frame.height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         frame.setDotsPerMeterX(frame.dotsPerMeterY());
     }
@@ -642,31 +644,5 @@ std::uint32_t VlcDvdNavigator::saveSnapshot()
 }
 
 QImage VlcDvdNavigator::currentFrame() const { return video_->currentFrame(); }
-
-double VlcDvdNavigator::pixelShape(const QImage &frame) const
-{
-    const int dpmX = frame.dotsPerMeterX();
-    const int dpmY = frame.dotsPerMeterY();
-    if (dpmX > 0 && dpmY > 0 && dpmX != dpmY)
-        return double(dpmY) / dpmX;
-    // Frames that do not carry it: the disc's video stream of that size says it. The media lists
-    // the streams of every part played (menu, titles) in order met, so the last match is current.
-    // libvlc fills a stream's shape in a moment after its first picture; until then the picture
-    // is taken as square.
-    double shape = 1.0;
-    if (!media_)
-        return shape;
-    libvlc_media_track_t **list = nullptr;
-    const unsigned count = libvlc_media_tracks_get(media_, &list);
-    for (unsigned i = 0; i < count; ++i) {
-        const libvlc_media_track_t *t = list[i];
-        if (t->i_type == libvlc_track_video && t->video && t->video->i_sar_num > 0 && t->video->i_sar_den > 0
-            && t->video->i_width == unsigned(frame.width()) && t->video->i_height == unsigned(frame.height()))
-            shape = double(t->video->i_sar_num) / t->video->i_sar_den;
-    }
-    if (list)
-        libvlc_media_tracks_release(list, count);
-    return shape;
-}
 
 }  // namespace korvel

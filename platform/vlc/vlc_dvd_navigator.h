@@ -138,8 +138,6 @@ private:
     void backScanStep();
     void applyVolume();
     bool selectTrack(bool audio, int index);
-    // Width of a source pixel over its height (8/9 for 4:3 NTSC video).
-    double pixelShape(const QImage &frame) const;
     struct Track {
         int id;
         QString name;

@@ -79,6 +79,8 @@ struct VlcVideoOutput::Buffers {
     // the decoder has reported it; 0 until then.
     bool shapeKnown = false;
     double displayAspect = 0.0;
+    // Counts format changes, so a shape read while the output reopened is not kept for the new one.
+    unsigned formats = 0;
 
     static unsigned setup(void **opaque, char *chroma, unsigned *width, unsigned *height,
                           unsigned *pitches, unsigned *lines)
@@ -105,6 +107,7 @@ struct VlcVideoOutput::Buffers {
         b->pictures.assign(kPictures, Frame{});
         b->locked.assign(kPictures, false);
         b->shapeKnown = false;
+        ++b->formats;
         pitches[0] = b->pitch;
         lines[0] = b->lines;
         return kPictures;
@@ -223,25 +226,42 @@ void VlcVideoOutput::onFramePosted()
     Q_EMIT frameReady();
 }
 
+// The media lists its streams with their shapes. A file lists them under the ids the player
+// selects them by. A DVD's list does not: it gains fresh entries, numbered in order, each time the
+// disc passes between menu and title, so there the newest video entry is the one shown. An entry
+// is listed at once and gets its size and shape a moment after its first picture.
 void VlcVideoOutput::readDisplayAspect()
 {
     libvlc_media_t *media = libvlc_media_player_get_media(d_->player);
     if (!media)
         return;
+    unsigned format = 0;
+    {
+        QMutexLocker guard(&d_->mutex);
+        format = d_->formats;
+    }
     const int current = libvlc_video_get_track(d_->player);
     libvlc_media_track_t **tracks = nullptr;
     const unsigned count = libvlc_media_tracks_get(media, &tracks);
+    const libvlc_video_track_t *selected = nullptr;
+    const libvlc_video_track_t *newest = nullptr;
     for (unsigned i = 0; i < count; ++i) {
         const libvlc_media_track_t *t = tracks[i];
-        if (t->i_type != libvlc_track_video || !t->video || t->video->i_width == 0 || t->video->i_height == 0 ||
-            (current >= 0 && t->i_id != current))
+        if (t->i_type != libvlc_track_video || !t->video)
             continue;
-        const bool square = t->video->i_sar_num == 0 || t->video->i_sar_den == 0;
-        const double sar = square ? 1.0 : static_cast<double>(t->video->i_sar_num) / t->video->i_sar_den;
+        newest = t->video;
+        if (current >= 0 && t->i_id == current)
+            selected = t->video;
+    }
+    const libvlc_video_track_t *shown = selected ? selected : newest;
+    if (shown && shown->i_width > 0 && shown->i_height > 0) {
+        const bool square = shown->i_sar_num == 0 || shown->i_sar_den == 0;
+        const double sar = square ? 1.0 : static_cast<double>(shown->i_sar_num) / shown->i_sar_den;
         QMutexLocker guard(&d_->mutex);
-        d_->displayAspect = sar * t->video->i_width / t->video->i_height;
-        d_->shapeKnown = true;
-        break;
+        if (d_->formats == format) {
+            d_->displayAspect = sar * shown->i_width / shown->i_height;
+            d_->shapeKnown = true;
+        }
     }
     if (tracks)
         libvlc_media_tracks_release(tracks, count);

@@ -1,7 +1,8 @@
-// links: korvel_vlc
+// links: korvel_vlc korvel_video_surface
 // The libvlc DVD navigator on a disc made by dvdauthor: menus, titles, chapters, streams, times,
 // scans, snapshots and the start failures.
 #include "framework/settings/settings_store.h"
+#include "framework/video/video_surface.h"
 #include "platform/vlc/vlc_dvd_navigator.h"
 #include "tests/support/dvd_fixture.h"
 #include "tests/support/dvd_navigator_contract.h"
@@ -238,6 +239,10 @@ TEST_F(VlcDvdNavigatorTest, SnapshotSavesTheShownPictureAsPng)
     ASSERT_TRUE(frames.wait(5000));
     // libvlc tells the pixel shape a moment after the first picture.
     ASSERT_TRUE(await([&] { return nav->elapsedTimeText() >= QStringLiteral("00:00:01"); }));
+    // The frame itself tells the shape the window paints it at: 720 × 480 pixels of 8:9 make 4:3.
+    const QImage frame = nav->currentFrame();
+    ASSERT_EQ(frame.size(), QSize(720, 480));
+    EXPECT_NEAR(VideoSurface::pixelAspectOf(frame) * frame.width() / frame.height(), 4.0 / 3.0, 4.0 / 300.0);
 
     ASSERT_EQ(nav->saveSnapshot(), DvdError::Ok);
     const QString first = nav->lastSnapshotPath();
