@@ -11,7 +11,7 @@ namespace korvel {
 
 namespace {
 
-constexpr libvlc_event_e EngineEvents[] = {
+constexpr int EngineEvents[] = {
     libvlc_MediaPlayerPlaying,
     libvlc_MediaPlayerEndReached,
     libvlc_MediaPlayerEncounteredError,
@@ -22,38 +22,26 @@ constexpr int AudioSetupAttempts = 30;
 
 }  // namespace
 
-CdPlayback::CdPlayback(QObject *parent) : QObject(parent), audioSetup_(new QTimer(this))
+CdPlayback::CdPlayback(QObject *parent)
+    : QObject(parent), audioSetup_(new QTimer(this)),
+      engine_(VlcOutputRegistry::Line::Cd, EngineEvents, &CdPlayback::onEngineEvent, this)
 {
     audioSetup_->setInterval(AudioSetupIntervalMs);
     connect(audioSetup_, &QTimer::timeout, this, &CdPlayback::retryAudioSetup);
-    libvlc_instance_t *instance = sharedVlcInstance();
-    if (!instance)
-        return;
-    player_ = libvlc_media_player_new(instance);
-    if (!player_)
-        return;
-    libvlc_event_manager_t *events = libvlc_media_player_event_manager(player_);
-    for (const libvlc_event_e type : EngineEvents)
-        libvlc_event_attach(events, type, &CdPlayback::onEngineEvent, this);
-    VlcOutputRegistry::instance().add(player_, VlcOutputRegistry::Line::Cd);
 }
 
 CdPlayback::~CdPlayback()
 {
-    if (!player_)
-        return;
-    libvlc_event_manager_t *events = libvlc_media_player_event_manager(player_);
-    for (const libvlc_event_e type : EngineEvents)
-        libvlc_event_detach(events, type, &CdPlayback::onEngineEvent, this);
+    // The stream's reads must fail before libvlc's stop can return, so it is ended here, with no
+    // event coming in meanwhile; engine_ then releases the player.
+    engine_.detachEvents();
     stop();
-    VlcOutputRegistry::instance().remove(player_);
-    libvlc_media_player_release(player_);
 }
 
 bool CdPlayback::start(const QString &source, int firstSector, int endSector)
 {
     stop();
-    if (!player_ || endSector <= firstSector)
+    if (!player() || endSector <= firstSector)
         return false;
     auto stream = std::make_unique<CdSectorStream>(source, firstSector, endSector);
     libvlc_media_t *media = libvlc_media_new_callbacks(sharedVlcInstance(), &CdSectorStream::open,
@@ -62,10 +50,10 @@ bool CdPlayback::start(const QString &source, int firstSector, int endSector)
     if (!media)
         return false;
     libvlc_media_add_option(media, ":demux=wav");
-    libvlc_media_player_set_media(player_, media);
+    libvlc_media_player_set_media(player(), media);
     libvlc_media_release(media);
     stream_ = std::move(stream);
-    if (libvlc_media_player_play(player_) != 0) {
+    if (libvlc_media_player_play(player()) != 0) {
         stop();
         return false;
     }
@@ -75,31 +63,31 @@ bool CdPlayback::start(const QString &source, int firstSector, int endSector)
 void CdPlayback::stop()
 {
     audioSetup_->stop();
-    if (!player_ || !stream_)
+    if (!player() || !stream_)
         return;
     // Reads fail from here on, so the input thread ends and stop() returns.
     stream_->cancel();
-    libvlc_media_player_stop(player_);
+    libvlc_media_player_stop(player());
     // Events of the stream just ended may still be queued: they carry the old run and are dropped.
     ++run_;
     // The player still holds the media whose callbacks point at the stream: drop both together.
-    libvlc_media_player_set_media(player_, nullptr);
+    libvlc_media_player_set_media(player(), nullptr);
     stream_.reset();
 }
 
 qint64 CdPlayback::elapsedMs() const
 {
-    if (!player_ || !stream_)
+    if (!player() || !stream_)
         return 0;
-    const libvlc_time_t t = libvlc_media_player_get_time(player_);
+    const libvlc_time_t t = libvlc_media_player_get_time(player());
     return t > 0 ? t : 0;
 }
 
 void CdPlayback::setMute(bool on)
 {
     mute_ = on;
-    if (player_)
-        libvlc_audio_set_mute(player_, on ? 1 : 0);
+    if (player())
+        libvlc_audio_set_mute(player(), on ? 1 : 0);
 }
 
 void CdPlayback::onEngineEvent(const libvlc_event_t *event, void *opaque)
@@ -134,9 +122,9 @@ void CdPlayback::handleEngineEvent(int type, quint64 run)
 
 void CdPlayback::retryAudioSetup()
 {
-    const bool levels = VlcOutputRegistry::instance().apply(player_);
-    libvlc_audio_set_mute(player_, mute_ ? 1 : 0);
-    const bool mute = libvlc_audio_get_mute(player_) == (mute_ ? 1 : 0);
+    const bool levels = VlcOutputRegistry::instance().apply(player());
+    libvlc_audio_set_mute(player(), mute_ ? 1 : 0);
+    const bool mute = libvlc_audio_get_mute(player()) == (mute_ ? 1 : 0);
     if ((levels && mute) || !stream_ || ++audioAttempts_ > AudioSetupAttempts) {
         audioSetup_->stop();
         audioAttempts_ = 0;

@@ -2,6 +2,8 @@
 // The sound of the CD device: a libvlc player fed a CdSectorStream, on the audio output the
 // media player uses and registered as the tone control's CD line. UI thread only; libvlc's
 // events are posted to it.
+#include "platform/vlc/vlc_player_handle.h"
+
 #include <QObject>
 #include <QString>
 #include <atomic>
@@ -38,12 +40,15 @@ private:
     void handleEngineEvent(int type, quint64 run);
     void retryAudioSetup();
 
-    libvlc_media_player_t *player_ = nullptr;
+    libvlc_media_player_t *player() const { return engine_.get(); }
+
     std::unique_ptr<CdSectorStream> stream_;
     std::atomic<quint64> run_{0};
     bool mute_ = false;
     QTimer *audioSetup_;
     int audioAttempts_ = 0;
+    // Last, so it is destroyed first: no event reaches this object once its members start going.
+    VlcPlayerHandle engine_;
 };
 
 }  // namespace korvel

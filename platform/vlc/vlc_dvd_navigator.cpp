@@ -24,7 +24,7 @@ constexpr int kQuietest = -10000;
 constexpr int kBackScanMs = 250;
 
 // The engine events the navigator follows; everything else it asks for when asked.
-constexpr libvlc_event_e kEvents[] = {
+constexpr int kEvents[] = {
     libvlc_MediaPlayerPlaying, libvlc_MediaPlayerEndReached, libvlc_MediaPlayerEncounteredError,
     libvlc_MediaPlayerTitleChanged,
 };
@@ -75,13 +75,8 @@ VlcDvdNavigator::VlcDvdNavigator(const QString &source, QObject *parent)
 VlcDvdNavigator::~VlcDvdNavigator()
 {
     backScan_.stop();
-    if (player_) {
-        libvlc_media_player_stop(player_);
-        libvlc_event_manager_t *events = libvlc_media_player_event_manager(player_);
-        for (libvlc_event_e e : kEvents)
-            libvlc_event_detach(events, e, &VlcDvdNavigator::onVlcEvent, this);
-        libvlc_media_player_release(player_);
-    }
+    // The player goes before the media it plays and the video output its pictures go to.
+    engine_.reset();
     if (media_)
         libvlc_media_release(media_);
 }
@@ -126,18 +121,15 @@ void VlcDvdNavigator::handleEvent(int type)
 
 bool VlcDvdNavigator::ensurePlayer()
 {
-    if (player_)
+    if (engine_)
         return true;
-    libvlc_instance_t *vlc = sharedVlcInstance();
-    if (!vlc)
+    // Not on the tone control: the navigator's volume is its own.
+    engine_.emplace(std::nullopt, kEvents, &VlcDvdNavigator::onVlcEvent, this);
+    if (!engine_->get()) {
+        engine_.reset();
         return false;
-    player_ = libvlc_media_player_new(vlc);
-    if (!player_)
-        return false;
-    video_->attach(player_);
-    libvlc_event_manager_t *events = libvlc_media_player_event_manager(player_);
-    for (libvlc_event_e e : kEvents)
-        libvlc_event_attach(events, e, &VlcDvdNavigator::onVlcEvent, this);
+    }
+    video_->attach(engine_->get());
     return true;
 }
 
@@ -154,9 +146,9 @@ std::uint32_t VlcDvdNavigator::startPlayback()
 {
     if (isOpen()) {
         stopScans();
-        const libvlc_state_t state = libvlc_media_player_get_state(player_);
+        const libvlc_state_t state = libvlc_media_player_get_state(player());
         if (state == libvlc_Paused) {
-            libvlc_media_player_set_pause(player_, 0);
+            libvlc_media_player_set_pause(player(), 0);
             return DvdError::Ok;
         }
         if (state == libvlc_Opening || state == libvlc_Buffering || state == libvlc_Playing)
@@ -172,17 +164,17 @@ std::uint32_t VlcDvdNavigator::startPlayback()
         return DvdError::NoDecoder;
 
     // A player that ended keeps its dead input until stopped; play() would only poke that.
-    libvlc_media_player_stop(player_);
+    libvlc_media_player_stop(player());
     closeMedia();
     if (media_)
         libvlc_media_release(media_);
     media_ = libvlc_media_new_location(sharedVlcInstance(), source.mrl().toUtf8().constData());
     if (!media_)
         return DvdError::Failed;
-    libvlc_media_player_set_media(player_, media_);
+    libvlc_media_player_set_media(player(), media_);
     opened_ = source;
     applyVolume();
-    if (libvlc_media_player_play(player_) != 0)
+    if (libvlc_media_player_play(player()) != 0)
         return DvdError::Failed;
     open_ = true;
     return DvdError::Ok;
@@ -193,16 +185,16 @@ std::uint32_t VlcDvdNavigator::pausePlayback()
     if (!isOpen())
         return DvdError::Failed;
     stopScans();
-    libvlc_media_player_set_pause(player_, 1);
+    libvlc_media_player_set_pause(player(), 1);
     return DvdError::Ok;
 }
 
 std::uint32_t VlcDvdNavigator::stopPlayback()
 {
-    if (!player_)
+    if (!player())
         return DvdError::Ok;
     stopScans();
-    libvlc_media_player_stop(player_);
+    libvlc_media_player_stop(player());
     closeMedia();
     return DvdError::Ok;
 }
@@ -212,7 +204,7 @@ const std::vector<VlcDvdNavigator::TitleInfo> &VlcDvdNavigator::titles() const
     if (!titles_.empty() || !isOpen())
         return titles_;
     libvlc_title_description_t **list = nullptr;
-    const int count = libvlc_media_player_get_full_title_descriptions(player_, &list);
+    const int count = libvlc_media_player_get_full_title_descriptions(player(), &list);
     for (int i = 0; i < count; ++i)
         titles_.push_back({i, (list[i]->i_flags & libvlc_title_menu) != 0, list[i]->i_duration});
     if (count > 0)
@@ -264,7 +256,7 @@ bool VlcDvdNavigator::playingRealTitle(int *index) const
 {
     if (!isOpen() || titles().empty())
         return false;
-    const int i = libvlc_media_player_get_title(player_);
+    const int i = libvlc_media_player_get_title(player());
     if (i < 0 || indexIsMenu(i))
         return false;
     if (index)
@@ -278,9 +270,9 @@ const VlcDvdNavigator::Current &VlcDvdNavigator::current() const
     if (!playingRealTitle(&index))
         return current_;
     current_.index = index;
-    current_.chapter = libvlc_media_player_get_chapter(player_);
-    current_.timeMs = std::max<libvlc_time_t>(0, libvlc_media_player_get_time(player_));
-    const libvlc_time_t length = libvlc_media_player_get_length(player_);
+    current_.chapter = libvlc_media_player_get_chapter(player());
+    current_.timeMs = std::max<libvlc_time_t>(0, libvlc_media_player_get_time(player()));
+    const libvlc_time_t length = libvlc_media_player_get_length(player());
     std::int64_t fallback = 0;
     for (const TitleInfo &t : titles_) {
         if (t.index == index)
@@ -296,20 +288,20 @@ std::uint32_t VlcDvdNavigator::jumpToTitle(int title)
     if (index < 0)
         return DvdError::Failed;
     stopScans();
-    libvlc_media_player_set_title(player_, index);
+    libvlc_media_player_set_title(player(), index);
     return DvdError::Ok;
 }
 
 std::uint32_t VlcDvdNavigator::jumpToChapter(int chapter)
 {
     const int index = isOpen() ? current().index : -1;
-    if (index < 0 || chapter < 1 || chapter > libvlc_media_player_get_chapter_count_for_title(player_, index))
+    if (index < 0 || chapter < 1 || chapter > libvlc_media_player_get_chapter_count_for_title(player(), index))
         return DvdError::Failed;
     stopScans();
     // From a menu: the chapter of the title the menu was called from.
     if (!playingRealTitle())
-        libvlc_media_player_set_title(player_, index);
-    libvlc_media_player_set_chapter(player_, chapter - 1);
+        libvlc_media_player_set_title(player(), index);
+    libvlc_media_player_set_chapter(player(), chapter - 1);
     return DvdError::Ok;
 }
 
@@ -319,7 +311,7 @@ std::uint32_t VlcDvdNavigator::jumpToTimeText(const QString &time)
     if (!playingRealTitle() || !parseDvdTimeText(time, &ms) || ms > current().lengthMs)
         return DvdError::Failed;
     stopScans();
-    libvlc_media_player_set_time(player_, ms);
+    libvlc_media_player_set_time(player(), ms);
     return DvdError::Ok;
 }
 
@@ -328,9 +320,9 @@ std::uint32_t VlcDvdNavigator::scanForward(double rate)
     if (!isOpen() || !(rate > 0))
         return DvdError::Failed;
     backScan_.stop();
-    if (libvlc_media_player_get_state(player_) == libvlc_Paused)
-        libvlc_media_player_set_pause(player_, 0);
-    return libvlc_media_player_set_rate(player_, static_cast<float>(rate)) == 0 ? DvdError::Ok : DvdError::Failed;
+    if (libvlc_media_player_get_state(player()) == libvlc_Paused)
+        libvlc_media_player_set_pause(player(), 0);
+    return libvlc_media_player_set_rate(player(), static_cast<float>(rate)) == 0 ? DvdError::Ok : DvdError::Failed;
 }
 
 std::uint32_t VlcDvdNavigator::scanBackward(double rate)
@@ -338,8 +330,8 @@ std::uint32_t VlcDvdNavigator::scanBackward(double rate)
     if (!playingRealTitle() || !(rate > 0))
         return DvdError::Failed;
     stopScans();
-    if (libvlc_media_player_get_state(player_) == libvlc_Paused)
-        libvlc_media_player_set_pause(player_, 0);
+    if (libvlc_media_player_get_state(player()) == libvlc_Paused)
+        libvlc_media_player_set_pause(player(), 0);
     backRate_ = rate;
     backTargetMs_ = current().timeMs;
     backScan_.start();
@@ -357,14 +349,14 @@ void VlcDvdNavigator::backScanStep()
         backTargetMs_ = 0;
         backScan_.stop();
     }
-    libvlc_media_player_set_time(player_, backTargetMs_);
+    libvlc_media_player_set_time(player(), backTargetMs_);
 }
 
 void VlcDvdNavigator::stopScans()
 {
     backScan_.stop();
-    if (player_ && libvlc_media_player_get_rate(player_) != 1.0f)
-        libvlc_media_player_set_rate(player_, 1.0f);
+    if (player() && libvlc_media_player_get_rate(player()) != 1.0f)
+        libvlc_media_player_set_rate(player(), 1.0f);
 }
 
 std::uint32_t VlcDvdNavigator::openDiscMenu(int menu)
@@ -378,9 +370,9 @@ std::uint32_t VlcDvdNavigator::openDiscMenu(int menu)
     const bool inMenu = !playingRealTitle();
     // Selecting the menu title calls up the root menu; its other entries are the other menus.
     if (!inMenu || entry == 1)
-        libvlc_media_player_set_title(player_, index);
+        libvlc_media_player_set_title(player(), index);
     if (entry != 1)
-        libvlc_media_player_set_chapter(player_, entry);
+        libvlc_media_player_set_chapter(player(), entry);
     return DvdError::Ok;
 }
 
@@ -394,7 +386,7 @@ std::uint32_t VlcDvdNavigator::leaveDiscMenu()
     if (current_.index < 0)
         return jumpToTitle(1);
     // The menu title's first entry is "resume": back to where the title was left.
-    libvlc_media_player_set_chapter(player_, 0);
+    libvlc_media_player_set_chapter(player(), 0);
     return DvdError::Ok;
 }
 
@@ -403,14 +395,14 @@ int VlcDvdNavigator::chapterCount(int title) const
     const int index = isOpen() ? libvlcIndexOfTitle(title) : -1;
     if (index < 0)
         return 0;
-    return std::max(0, libvlc_media_player_get_chapter_count_for_title(player_, index));
+    return std::max(0, libvlc_media_player_get_chapter_count_for_title(player(), index));
 }
 
 std::uint32_t VlcDvdNavigator::menuButtonUp()
 {
     if (!isOpen())
         return DvdError::Failed;
-    libvlc_media_player_navigate(player_, libvlc_navigate_up);
+    libvlc_media_player_navigate(player(), libvlc_navigate_up);
     return DvdError::Ok;
 }
 
@@ -418,7 +410,7 @@ std::uint32_t VlcDvdNavigator::menuButtonDown()
 {
     if (!isOpen())
         return DvdError::Failed;
-    libvlc_media_player_navigate(player_, libvlc_navigate_down);
+    libvlc_media_player_navigate(player(), libvlc_navigate_down);
     return DvdError::Ok;
 }
 
@@ -426,7 +418,7 @@ std::uint32_t VlcDvdNavigator::menuButtonLeft()
 {
     if (!isOpen())
         return DvdError::Failed;
-    libvlc_media_player_navigate(player_, libvlc_navigate_left);
+    libvlc_media_player_navigate(player(), libvlc_navigate_left);
     return DvdError::Ok;
 }
 
@@ -434,7 +426,7 @@ std::uint32_t VlcDvdNavigator::menuButtonRight()
 {
     if (!isOpen())
         return DvdError::Failed;
-    libvlc_media_player_navigate(player_, libvlc_navigate_right);
+    libvlc_media_player_navigate(player(), libvlc_navigate_right);
     return DvdError::Ok;
 }
 
@@ -442,7 +434,7 @@ std::uint32_t VlcDvdNavigator::menuButtonActivate()
 {
     if (!isOpen())
         return DvdError::Failed;
-    libvlc_media_player_navigate(player_, libvlc_navigate_activate);
+    libvlc_media_player_navigate(player(), libvlc_navigate_activate);
     return DvdError::Ok;
 }
 
@@ -453,11 +445,11 @@ std::uint32_t VlcDvdNavigator::nextChapter()
     int index = -1;
     if (!playingRealTitle(&index))
         return DvdError::Failed;
-    const int chapter = libvlc_media_player_get_chapter(player_);
-    if (chapter < 0 || chapter + 1 >= libvlc_media_player_get_chapter_count_for_title(player_, index))
+    const int chapter = libvlc_media_player_get_chapter(player());
+    if (chapter < 0 || chapter + 1 >= libvlc_media_player_get_chapter_count_for_title(player(), index))
         return DvdError::Failed;
     stopScans();
-    libvlc_media_player_set_chapter(player_, chapter + 1);
+    libvlc_media_player_set_chapter(player(), chapter + 1);
     return DvdError::Ok;
 }
 
@@ -467,7 +459,7 @@ std::uint32_t VlcDvdNavigator::previousChapter()
         return DvdError::Failed;
     stopScans();
     // Before the first chapter there is none: it starts again, as disc players do.
-    libvlc_media_player_set_chapter(player_, std::max(0, libvlc_media_player_get_chapter(player_) - 1));
+    libvlc_media_player_set_chapter(player(), std::max(0, libvlc_media_player_get_chapter(player()) - 1));
     return DvdError::Ok;
 }
 
@@ -477,13 +469,13 @@ std::uint32_t VlcDvdNavigator::menuGoBack()
         return DvdError::Failed;
     stopScans();
     if (playingRealTitle()) {
-        libvlc_media_player_set_chapter(player_, std::max(0, libvlc_media_player_get_chapter(player_)));
+        libvlc_media_player_set_chapter(player(), std::max(0, libvlc_media_player_get_chapter(player())));
         return DvdError::Ok;
     }
     const int index = menuIndex();
     if (index < 0)
         return DvdError::Failed;
-    libvlc_media_player_set_title(player_, index);
+    libvlc_media_player_set_title(player(), index);
     return DvdError::Ok;
 }
 
@@ -493,8 +485,8 @@ std::vector<VlcDvdNavigator::Track> VlcDvdNavigator::tracks(bool audio) const
     // A menu's streams are its own (buttons, menu music), not the film's.
     if (!playingRealTitle())
         return out;
-    libvlc_track_description_t *list = audio ? libvlc_audio_get_track_description(player_)
-                                             : libvlc_video_get_spu_description(player_);
+    libvlc_track_description_t *list = audio ? libvlc_audio_get_track_description(player())
+                                             : libvlc_video_get_spu_description(player());
     for (const libvlc_track_description_t *t = list; t; t = t->p_next) {
         if (t->i_id >= 0)  // -1 is libvlc's "Disable" entry
             out.push_back({t->i_id, QString::fromUtf8(t->psz_name ? t->psz_name : "")});
@@ -510,7 +502,7 @@ bool VlcDvdNavigator::selectTrack(bool audio, int index)
     if (index < 0 || index >= static_cast<int>(list.size()))
         return false;
     const int id = list[static_cast<size_t>(index)].id;
-    return (audio ? libvlc_audio_set_track(player_, id) : libvlc_video_set_spu(player_, id)) == 0;
+    return (audio ? libvlc_audio_set_track(player(), id) : libvlc_video_set_spu(player(), id)) == 0;
 }
 
 bool VlcDvdNavigator::subtitleStreamText(int stream, QString *text) const
@@ -587,8 +579,8 @@ std::uint32_t VlcDvdNavigator::setVolumeLevel(int hundredthsDb)
 
 void VlcDvdNavigator::applyVolume()
 {
-    if (player_)
-        libvlc_audio_set_volume(player_, volumePercent(volume_));
+    if (player())
+        libvlc_audio_set_volume(player(), volumePercent(volume_));
 }
 
 std::uint32_t VlcDvdNavigator::ejectDisc()

@@ -35,9 +35,11 @@
 //   a move made before is lost (libvlc does not say when a menu is ready).
 #include "framework/components/dvd_navigator.h"
 #include "platform/vlc/dvd_source.h"
+#include "platform/vlc/vlc_player_handle.h"
 
 #include <QString>
 #include <QTimer>
+#include <optional>
 #include <vector>
 
 struct libvlc_media_player_t;
@@ -124,7 +126,8 @@ private:
     void handleEvent(int type);
     bool ensurePlayer();
     void closeMedia();
-    bool isOpen() const { return open_ && player_; }
+    bool isOpen() const { return open_ && engine_; }
+    libvlc_media_player_t *player() const { return engine_ ? engine_->get() : nullptr; }
     // Reads the engine's title list once it is known; empty before.
     const std::vector<TitleInfo> &titles() const;
     int libvlcIndexOfTitle(int title) const;  // title from 1 → libvlc index, -1 when none
@@ -146,7 +149,6 @@ private:
 
     QString source_;
     DvdSource opened_;
-    libvlc_media_player_t *player_ = nullptr;
     libvlc_media_t *media_ = nullptr;
     VlcVideoOutput *video_ = nullptr;
     bool open_ = false;
@@ -161,6 +163,8 @@ private:
     int zoom_ = 0;
     bool menuSession_ = false;
     QString lastSnapshot_;
+    // Made on the first start; last, so its callbacks never outlive what they use.
+    std::optional<VlcPlayerHandle> engine_;
 };
 
 }  // namespace korvel

@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include <vlc/vlc.h>
@@ -20,9 +19,9 @@ namespace korvel {
 
 namespace {
 
-constexpr std::array kEngineEvents = {libvlc_MediaPlayerPlaying, libvlc_MediaPlayerSeekableChanged,
-                                      libvlc_MediaPlayerESAdded, libvlc_MediaPlayerEndReached,
-                                      libvlc_MediaPlayerEncounteredError};
+constexpr int kEngineEvents[] = {libvlc_MediaPlayerPlaying, libvlc_MediaPlayerSeekableChanged,
+                                 libvlc_MediaPlayerESAdded, libvlc_MediaPlayerEndReached,
+                                 libvlc_MediaPlayerEncounteredError};
 // An audio output takes its settings within moments of its stream starting.
 constexpr int kAudioSetupIntervalMs = 100;
 constexpr int kAudioSetupAttempts = 30;
@@ -62,36 +61,18 @@ libvlc_media_t *openMedia(libvlc_instance_t *instance, const QString &path)
 }  // namespace
 
 VlcMediaPlayer::VlcMediaPlayer(QObject *parent)
-    : MediaPlayer(parent), video_(new VlcVideoOutput(this)), audioSetup_(new QTimer(this))
+    : MediaPlayer(parent), video_(new VlcVideoOutput(this)), audioSetup_(new QTimer(this)),
+      engine_(VlcOutputRegistry::Line::Wave, kEngineEvents, &VlcMediaPlayer::onEngineEvent, this)
 {
     connect(video_, &VlcVideoOutput::frameReady, this, &MediaPlayer::frameReady);
     audioSetup_->setInterval(kAudioSetupIntervalMs);
     connect(audioSetup_, &QTimer::timeout, this, &VlcMediaPlayer::retryAudioSetup);
-    libvlc_instance_t *instance = sharedVlcInstance();
-    if (!instance)
-        return;
-    player_ = libvlc_media_player_new(instance);
-    if (!player_)
-        return;
-    video_->attach(player_);
-    libvlc_event_manager_t *events = libvlc_media_player_event_manager(player_);
-    for (const libvlc_event_e type : kEngineEvents)
-        libvlc_event_attach(events, type, &VlcMediaPlayer::onEngineEvent, this);
-    VlcOutputRegistry::instance().add(player_, VlcOutputRegistry::Line::Wave);
+    video_->attach(player());
 }
 
-VlcMediaPlayer::~VlcMediaPlayer()
-{
-    if (!player_)
-        return;
-    libvlc_event_manager_t *events = libvlc_media_player_event_manager(player_);
-    for (const libvlc_event_e type : kEngineEvents)
-        libvlc_event_detach(events, type, &VlcMediaPlayer::onEngineEvent, this);
-    libvlc_media_player_stop(player_);
-    VlcOutputRegistry::instance().remove(player_);
-    // Releasing closes the video output, whose callbacks use video_ (deleted after this body).
-    libvlc_media_player_release(player_);
-}
+// engine_, the last member, goes first: the player is released (closing the video output, whose
+// callbacks use video_) while everything its callbacks use is still there.
+VlcMediaPlayer::~VlcMediaPlayer() = default;
 
 void VlcMediaPlayer::onEngineEvent(const libvlc_event_t *event, void *opaque)
 {
@@ -124,7 +105,7 @@ void VlcMediaPlayer::handleEngineEvent(EngineEvent event, quint64 run, bool flag
         return;  // from a media that was closed, replaced or stopped since
     switch (event) {
     case EngineEvent::Playing:
-        VlcOutputRegistry::instance().apply(player_);
+        VlcOutputRegistry::instance().apply(player());
         startAudioSetup();
         applyPendingPosition();
         break;
@@ -153,7 +134,7 @@ void VlcMediaPlayer::handleEngineEvent(EngineEvent event, quint64 run, bool flag
 void VlcMediaPlayer::stopEngine()
 {
     // Synchronous in libvlc 3: the input thread is joined, so no event of the old run follows.
-    libvlc_media_player_stop(player_);
+    libvlc_media_player_stop(player());
     run_.fetch_add(1);
     endRaised_ = false;
     failed_ = false;
@@ -163,10 +144,10 @@ void VlcMediaPlayer::stopEngine()
 
 void VlcMediaPlayer::closeMedia()
 {
-    if (!player_)
+    if (!player())
         return;
     stopEngine();
-    libvlc_media_player_set_media(player_, nullptr);
+    libvlc_media_player_set_media(player(), nullptr);
     fileName_.clear();
     pendingPosition_.reset();
     video_->clear();
@@ -174,7 +155,7 @@ void VlcMediaPlayer::closeMedia()
 
 bool VlcMediaPlayer::setFileName(const QString &path)
 {
-    if (!player_)
+    if (!player())
         return false;
     closeMedia();
     if (path.isEmpty())
@@ -182,10 +163,10 @@ bool VlcMediaPlayer::setFileName(const QString &path)
     libvlc_media_t *media = openMedia(sharedVlcInstance(), path);
     if (!media)
         return false;
-    libvlc_media_player_set_media(player_, media);
+    libvlc_media_player_set_media(player(), media);
     libvlc_media_release(media);
     fileName_ = path;
-    if (libvlc_media_player_play(player_) != 0) {
+    if (libvlc_media_player_play(player()) != 0) {
         closeMedia();
         return false;
     }
@@ -194,7 +175,7 @@ bool VlcMediaPlayer::setFileName(const QString &path)
 
 bool VlcMediaPlayer::hasLiveInput() const
 {
-    switch (libvlc_media_player_get_state(player_)) {
+    switch (libvlc_media_player_get_state(player())) {
     case libvlc_Opening:
     case libvlc_Buffering:
     case libvlc_Playing:
@@ -205,20 +186,20 @@ bool VlcMediaPlayer::hasLiveInput() const
 
 double VlcMediaPlayer::position() const
 {
-    if (!player_ || fileName_.isEmpty())
+    if (!player() || fileName_.isEmpty())
         return 0.0;
     if (pendingPosition_)
         return *pendingPosition_;
-    if (libvlc_media_player_get_state(player_) == libvlc_Ended)
+    if (libvlc_media_player_get_state(player()) == libvlc_Ended)
         return length();  // played to its end: it stands there until played again
     if (!hasLiveInput())
         return 0.0;
-    return std::max<libvlc_time_t>(libvlc_media_player_get_time(player_), 0) / 1000.0;
+    return std::max<libvlc_time_t>(libvlc_media_player_get_time(player()), 0) / 1000.0;
 }
 
 bool VlcMediaPlayer::setPosition(double seconds)
 {
-    if (!player_ || fileName_.isEmpty() || std::isnan(seconds))
+    if (!player() || fileName_.isEmpty() || std::isnan(seconds))
         return false;
     pendingPosition_ = std::max(seconds, 0.0);
     applyPendingPosition();
@@ -227,20 +208,20 @@ bool VlcMediaPlayer::setPosition(double seconds)
 
 void VlcMediaPlayer::applyPendingPosition()
 {
-    if (!pendingPosition_ || !hasLiveInput() || !libvlc_media_player_is_seekable(player_))
+    if (!pendingPosition_ || !hasLiveInput() || !libvlc_media_player_is_seekable(player()))
         return;
-    libvlc_media_player_set_time(player_, static_cast<libvlc_time_t>(std::llround(*pendingPosition_ * 1000.0)));
+    libvlc_media_player_set_time(player(), static_cast<libvlc_time_t>(std::llround(*pendingPosition_ * 1000.0)));
     pendingPosition_.reset();
 }
 
 double VlcMediaPlayer::length() const
 {
-    if (!player_ || fileName_.isEmpty())
+    if (!player() || fileName_.isEmpty())
         return 0.0;
-    libvlc_time_t ms = libvlc_media_player_get_length(player_);
+    libvlc_time_t ms = libvlc_media_player_get_length(player());
     if (ms <= 0) {
         // Stopped or ended: the media keeps the duration the last run found.
-        libvlc_media_t *media = libvlc_media_player_get_media(player_);
+        libvlc_media_t *media = libvlc_media_player_get_media(player());
         if (media) {
             ms = libvlc_media_get_duration(media);
             libvlc_media_release(media);
@@ -251,11 +232,11 @@ double VlcMediaPlayer::length() const
 
 bool VlcMediaPlayer::play()
 {
-    if (!player_ || fileName_.isEmpty())
+    if (!player() || fileName_.isEmpty())
         return false;
-    const libvlc_state_t state = libvlc_media_player_get_state(player_);
+    const libvlc_state_t state = libvlc_media_player_get_state(player());
     if (state == libvlc_Paused) {
-        libvlc_media_player_set_pause(player_, 0);
+        libvlc_media_player_set_pause(player(), 0);
         return true;
     }
     if (state == libvlc_Playing || state == libvlc_Opening || state == libvlc_Buffering)
@@ -263,22 +244,22 @@ bool VlcMediaPlayer::play()
     // An ended or failed input only restarts after a stop in libvlc 3.
     if (state == libvlc_Ended || state == libvlc_Error)
         stopEngine();
-    return libvlc_media_player_play(player_) == 0;
+    return libvlc_media_player_play(player()) == 0;
 }
 
 bool VlcMediaPlayer::pause()
 {
-    if (!player_ || fileName_.isEmpty())
+    if (!player() || fileName_.isEmpty())
         return false;
-    if (!libvlc_media_player_can_pause(player_))
+    if (!libvlc_media_player_can_pause(player()))
         return false;
-    libvlc_media_player_set_pause(player_, 1);
+    libvlc_media_player_set_pause(player(), 1);
     return true;
 }
 
 bool VlcMediaPlayer::stop()
 {
-    if (!player_ || fileName_.isEmpty())
+    if (!player() || fileName_.isEmpty())
         return false;
     stopEngine();
     pendingPosition_.reset();
@@ -287,9 +268,9 @@ bool VlcMediaPlayer::stop()
 
 bool VlcMediaPlayer::setRate(double rate)
 {
-    if (!player_ || !(rate > 0.0) || !std::isfinite(rate))
+    if (!player() || !(rate > 0.0) || !std::isfinite(rate))
         return false;
-    if (libvlc_media_player_set_rate(player_, static_cast<float>(rate)) != 0)
+    if (libvlc_media_player_set_rate(player(), static_cast<float>(rate)) != 0)
         return false;
     rate_ = rate;
     return true;
@@ -297,7 +278,7 @@ bool VlcMediaPlayer::setRate(double rate)
 
 bool VlcMediaPlayer::setVolume(int hundredthsDb)
 {
-    if (!player_)
+    if (!player())
         return false;
     volume_ = hundredthsDb;
     applyVolume();
@@ -306,12 +287,12 @@ bool VlcMediaPlayer::setVolume(int hundredthsDb)
 
 bool VlcMediaPlayer::applyVolume()
 {
-    return VlcOutputRegistry::instance().setPlayerGain(player_, audio::playerVolumeToAmplitude(volume_));
+    return VlcOutputRegistry::instance().setPlayerGain(player(), audio::playerVolumeToAmplitude(volume_));
 }
 
 bool VlcMediaPlayer::setBalance(int balance)
 {
-    if (!player_ || balance < -kMaxBalance || balance > kMaxBalance)
+    if (!player() || balance < -kMaxBalance || balance > kMaxBalance)
         return false;
     balance_ = balance;
     applyBalance();
@@ -326,15 +307,15 @@ bool VlcMediaPlayer::applyBalance()
     else if (balance_ <= -kChannelSplit)
         channel = libvlc_AudioChannel_Left;
     // A fresh output starts in stereo; leave its own mode (e.g. Dolby surround) alone then.
-    if (channel == libvlc_AudioChannel_Stereo && libvlc_audio_get_channel(player_) != libvlc_AudioChannel_Left &&
-        libvlc_audio_get_channel(player_) != libvlc_AudioChannel_Right)
+    if (channel == libvlc_AudioChannel_Stereo && libvlc_audio_get_channel(player()) != libvlc_AudioChannel_Left &&
+        libvlc_audio_get_channel(player()) != libvlc_AudioChannel_Right)
         return true;
-    return libvlc_audio_set_channel(player_, channel) == 0;
+    return libvlc_audio_set_channel(player(), channel) == 0;
 }
 
 bool VlcMediaPlayer::setMute(bool on)
 {
-    if (!player_)
+    if (!player())
         return false;
     mute_ = on;
     applyMute();
@@ -343,8 +324,8 @@ bool VlcMediaPlayer::setMute(bool on)
 
 bool VlcMediaPlayer::applyMute()
 {
-    libvlc_audio_set_mute(player_, mute_ ? 1 : 0);
-    return libvlc_audio_get_mute(player_) == (mute_ ? 1 : 0);
+    libvlc_audio_set_mute(player(), mute_ ? 1 : 0);
+    return libvlc_audio_get_mute(player()) == (mute_ ? 1 : 0);
 }
 
 void VlcMediaPlayer::startAudioSetup()
@@ -380,11 +361,11 @@ bool VlcMediaPlayer::setDisplaySize(int size)
 
 bool VlcMediaPlayer::setInputEnabled(bool on)
 {
-    if (!player_)
+    if (!player())
         return false;
     inputEnabled_ = on;
-    libvlc_video_set_key_input(player_, on ? 1 : 0);
-    libvlc_video_set_mouse_input(player_, on ? 1 : 0);
+    libvlc_video_set_key_input(player(), on ? 1 : 0);
+    libvlc_video_set_mouse_input(player(), on ? 1 : 0);
     return true;
 }
 

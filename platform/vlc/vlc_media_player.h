@@ -24,6 +24,7 @@
 // - Input enabled (1021) is passed to libvlc's key and mouse input switches; with our own
 //   surface painting the pictures, it has no visible effect and only reads back.
 #include "framework/components/media_player.h"
+#include "platform/vlc/vlc_player_handle.h"
 
 #include <QTimer>
 #include <atomic>
@@ -43,7 +44,7 @@ public:
     ~VlcMediaPlayer() override;
 
     // False when libvlc could not start; every call then fails.
-    bool isAvailable() const { return player_ != nullptr; }
+    bool isAvailable() const { return player() != nullptr; }
 
     bool setFileName(const QString &path) override;
     QString fileName() const override { return fileName_; }
@@ -84,7 +85,8 @@ private:
     void startAudioSetup();
     void retryAudioSetup();
 
-    libvlc_media_player_t *player_ = nullptr;
+    libvlc_media_player_t *player() const { return engine_.get(); }
+
     VlcVideoOutput *video_ = nullptr;
     QString fileName_;
     std::optional<double> pendingPosition_;
@@ -100,6 +102,8 @@ private:
     bool mute_ = false;
     int displaySize_ = FitToControl;
     bool inputEnabled_ = true;
+    // Last, so it is destroyed first (see the destructor).
+    VlcPlayerHandle engine_;
 };
 
 }  // namespace korvel

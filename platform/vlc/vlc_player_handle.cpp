@@ -1,0 +1,50 @@
+#include "platform/vlc/vlc_player_handle.h"
+
+#include "platform/vlc/vlc_instance.h"
+
+#include <vlc/vlc.h>
+
+namespace korvel {
+
+VlcPlayerHandle::VlcPlayerHandle(std::optional<VlcOutputRegistry::Line> line, std::span<const int> events,
+                                 EventCallback callback, void *context)
+    : events_(events.begin(), events.end()), callback_(callback), context_(context)
+{
+    libvlc_instance_t *instance = sharedVlcInstance();
+    if (!instance)
+        return;
+    player_ = libvlc_media_player_new(instance);
+    if (!player_)
+        return;
+    libvlc_event_manager_t *manager = libvlc_media_player_event_manager(player_);
+    for (const int type : events_)
+        libvlc_event_attach(manager, type, callback_, context_);
+    if (line) {
+        VlcOutputRegistry::instance().add(player_, *line);
+        registered_ = true;
+    }
+}
+
+VlcPlayerHandle::~VlcPlayerHandle()
+{
+    if (!player_)
+        return;
+    detachEvents();
+    libvlc_media_player_stop(player_);
+    if (registered_)
+        VlcOutputRegistry::instance().remove(player_);
+    // Closes the video output, the last user of the buffer callbacks.
+    libvlc_media_player_release(player_);
+}
+
+void VlcPlayerHandle::detachEvents()
+{
+    if (!player_ || events_.empty())
+        return;
+    libvlc_event_manager_t *manager = libvlc_media_player_event_manager(player_);
+    for (const int type : events_)
+        libvlc_event_detach(manager, type, callback_, context_);
+    events_.clear();
+}
+
+}  // namespace korvel
