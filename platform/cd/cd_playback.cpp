@@ -63,7 +63,7 @@ bool CdPlayback::start(const QString &source, int firstSector, int endSector)
 void CdPlayback::stop()
 {
     audioSetup_->stop();
-    if (!player() || !stream_)
+    if (!stream_ || !player())
         return;
     // Reads fail from here on, so the input thread ends and stop() returns.
     stream_->cancel();
@@ -77,7 +77,7 @@ void CdPlayback::stop()
 
 qint64 CdPlayback::elapsedMs() const
 {
-    if (!player() || !stream_)
+    if (!stream_ || !player())
         return 0;
     const libvlc_time_t t = libvlc_media_player_get_time(player());
     return t > 0 ? t : 0;
@@ -86,8 +86,9 @@ qint64 CdPlayback::elapsedMs() const
 void CdPlayback::setMute(bool on)
 {
     mute_ = on;
-    if (player())
-        libvlc_audio_set_mute(player(), on ? 1 : 0);
+    // Before any sound the engine is not started for this; the mute is applied when audio starts.
+    if (engine_.existing())
+        libvlc_audio_set_mute(engine_.existing(), on ? 1 : 0);
 }
 
 void CdPlayback::onEngineEvent(const libvlc_event_t *event, void *opaque)

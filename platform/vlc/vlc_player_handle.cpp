@@ -8,8 +8,20 @@ namespace korvel {
 
 VlcPlayerHandle::VlcPlayerHandle(std::optional<VlcOutputRegistry::Line> line, std::span<const int> events,
                                  EventCallback callback, void *context)
-    : events_(events.begin(), events.end()), callback_(callback), context_(context)
+    : line_(line), events_(events.begin(), events.end()), callback_(callback), context_(context)
 {
+}
+
+libvlc_media_player_t *VlcPlayerHandle::get() const
+{
+    if (!player_ && !tried_)
+        create();
+    return player_;
+}
+
+void VlcPlayerHandle::create() const
+{
+    tried_ = true;
     libvlc_instance_t *instance = sharedVlcInstance();
     if (!instance)
         return;
@@ -19,8 +31,8 @@ VlcPlayerHandle::VlcPlayerHandle(std::optional<VlcOutputRegistry::Line> line, st
     libvlc_event_manager_t *manager = libvlc_media_player_event_manager(player_);
     for (const int type : events_)
         libvlc_event_attach(manager, type, callback_, context_);
-    if (line) {
-        VlcOutputRegistry::instance().add(player_, *line);
+    if (line_) {
+        VlcOutputRegistry::instance().add(player_, *line_);
         registered_ = true;
     }
 }

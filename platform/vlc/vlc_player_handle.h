@@ -21,8 +21,9 @@ class VlcPlayerHandle {
 public:
     using EventCallback = void (*)(const libvlc_event_t *event, void *context);
 
-    // `line` empty: the player is not on the tone control (it sets its own volume). get() is null
-    // when libvlc could not start.
+    // `line` empty: the player is not on the tone control (it sets its own volume). The player is
+    // made on the first get(), so owners made at start-up start no engine; get() is null when
+    // libvlc could not start.
     VlcPlayerHandle(std::optional<VlcOutputRegistry::Line> line, std::span<const int> events,
                     EventCallback callback, void *context);
     // Events off, stop, off the tone control, release.
@@ -30,7 +31,9 @@ public:
     VlcPlayerHandle(const VlcPlayerHandle &) = delete;
     VlcPlayerHandle &operator=(const VlcPlayerHandle &) = delete;
 
-    libvlc_media_player_t *get() const { return player_; }
+    libvlc_media_player_t *get() const;
+    // The player if get() made one already; never starts the engine.
+    libvlc_media_player_t *existing() const { return player_; }
 
     // No event reaches the callback after this returns (libvlc waits for one being delivered).
     // For owners that must stop their own input before the player stops; the destructor does it
@@ -38,11 +41,16 @@ public:
     void detachEvents();
 
 private:
-    libvlc_media_player_t *player_ = nullptr;
-    std::vector<int> events_;
+    void create() const;
+
+    std::optional<VlcOutputRegistry::Line> line_;
+    // Made on first use, from a const accessor.
+    mutable libvlc_media_player_t *player_ = nullptr;
+    mutable bool tried_ = false;
+    mutable bool registered_ = false;
+    mutable std::vector<int> events_;
     EventCallback callback_;
     void *context_;
-    bool registered_ = false;
 };
 
 }  // namespace korvel

@@ -7,6 +7,7 @@
 #include "tests/support/x11_test_window.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -244,4 +245,15 @@ TEST_F(Orlena, DisplayStripAndBareSkinMoveThePanel)
         EXPECT_EQ(now.first().geometry.topLeft(), expected) << "grip " << grip.x() << "," << grip.y();
     }
     EXPECT_EQ(first_.state(), QProcess::Running) << "a press outside the zones ran no command";
+}
+
+TEST_F(Orlena, StartsNoMediaEngineWhileNothingPlays)
+{
+    // The panel must come up fast: the engines start on first use, not at start-up.
+    start(first_);
+    ASSERT_NE(waitForPanel().id, 0u);
+    QThread::msleep(500);
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(first_.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("/vlc/plugins/")) << "libvlc loaded its plugins at start-up";
 }
