@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
@@ -19,11 +20,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orlena"));
     QApplication::setQuitOnLastWindowClosed(false);
-    QIcon icon(QStringLiteral(":/skins/icons/orlena.png"));
-    icon.addFile(QStringLiteral(":/skins/icons/orlena@2x.png"));
-    QApplication::setWindowIcon(icon);
 
     korvel::OrlenaApp orlena(korvel::OrlenaServices::real());
     orlena.start();
+    // The icon goes on once the panel is up: decoding it is not worth a later first picture.
+    QTimer::singleShot(0, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/skins/icons/orlena.png"))); });
     return QApplication::exec();
 }

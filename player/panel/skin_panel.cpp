@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace korvel {
 
@@ -56,7 +57,6 @@ SkinPanel::SkinPanel(OrlenaApp &app, const SkinDefinition &skin)
     picture4_->setGeometry(toPixels(skin.layout.animationBox, d));
     picture4Drag_ = new DragSurface(picture4_);
 
-    face_ = std::make_unique<PanelFace>(picture1_, skin.pictureFolder, skin.layout);
     mmControl1_ = app_.makeCdAudio();
     registerCommands();
 }
@@ -67,6 +67,23 @@ SkinPanel::~SkinPanel()
     picture1_->drag().unhook();
     picture6Drag_->unhook();
     picture4Drag_->unhook();
+}
+
+PanelFace &SkinPanel::face() const
+{
+    if (!face_) {
+        face_ = std::make_unique<PanelFace>(picture1_, skin_.pictureFolder, skin_.layout);
+    }
+    return *face_;
+}
+
+void SkinPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The first text drawn loads the fonts, which takes longer than the rest of the panel: the
+    // skin goes up first and its texts follow on the next turn of the event loop.
+    if (!face_)
+        QTimer::singleShot(0, this, [this] { face(); });
 }
 
 QRect SkinPanel::screenPixels() const

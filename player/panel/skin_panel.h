@@ -47,13 +47,17 @@ public:
     DragSurface &animationBoxDrag() { return *picture4Drag_; }
     CdAudio *cdAudio() const { return mmControl1_.get(); }
     CommandTable &commands() { return commands_; }
-    PanelFace &face() { return *face_; }
+    // The texts, marks, knob and seek bar; made on first use (see showEvent).
+    PanelFace &face() const;
 
     // The status marks.
-    void setPlayMark(bool shown) { face_->Image1->setVisible(shown); }
-    void setPauseMark(bool shown) { face_->Image2->setVisible(shown); }
-    bool playMark() const { return !face_->Image1->isHidden(); }
-    bool pauseMark() const { return !face_->Image2->isHidden(); }
+    void setPlayMark(bool shown) { face().Image1->setVisible(shown); }
+    void setPauseMark(bool shown) { face().Image2->setVisible(shown); }
+    bool playMark() const { return !face().Image1->isHidden(); }
+    bool pauseMark() const { return !face().Image2->isHidden(); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void registerCommands();
@@ -69,7 +73,7 @@ private:
     AnimationBox *picture4_ = nullptr;
     DragSurface *picture6Drag_ = nullptr;
     DragSurface *picture4Drag_ = nullptr;
-    std::unique_ptr<PanelFace> face_;
+    mutable std::unique_ptr<PanelFace> face_;
     std::unique_ptr<CdAudio> mmControl1_;
     CommandTable commands_;
     bool loaded_ = false;

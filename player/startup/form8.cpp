@@ -8,6 +8,7 @@
 #include "player/panel/display_strip.h"
 #include "player/panel/skin_panel.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -24,7 +25,6 @@ Form8::Form8(OrlenaApp &app)
     resize(twipsToPixels(8820, dpi), twipsToPixels(3555, dpi));
     if (screen)
         move(screen->geometry().center() - rect().center());
-    picture_ = skinPixmap(QStringLiteral("splash.png"), screen ? screen->devicePixelRatio() : 1.0);
     timer1_.setInterval(SplashMs);
     connect(&timer1_, &QTimer::timeout, this, &Form8::timer1Tick);
 }
@@ -37,6 +37,8 @@ void Form8::load()
     SkinPanel *panel = app_.skinPanel();
     panel->load();
     panel->show();
+    // Let the panel reach the screen now rather than after the rest of the start-up.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     panel->placeAboveScreenBottom();
     const QString cdRoot = app_.findCdDrive();
     if (!cdRoot.isEmpty())
@@ -87,6 +89,9 @@ void Form8::timer1Tick()
 
 void Form8::paintEvent(QPaintEvent *)
 {
+    // Loaded at the first paint: the splash shows after the panel, which should not wait for it.
+    if (picture_.isNull())
+        picture_ = skinPixmap(QStringLiteral("splash.png"), devicePixelRatioF());
     QPainter p(this);
     if (picture_.isNull())
         p.fillRect(rect(), QColor(24, 26, 32));
