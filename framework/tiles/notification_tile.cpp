@@ -26,9 +26,9 @@ NotificationTile::NotificationTile(const TileLook &look, QWidget *parent)
     // The load: place by the designed size, then size and cut to the mask. A missing picture
     // still leaves a rectangle that closes on time.
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
+    const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-    move(placement(look_, screenSize, dpi));
+    move(screenRect.topLeft() + placement(look_, screenRect.size(), dpi));
     const QImage mask = skinMask(look_.mask);
     if (mask.isNull())
         resize(twipsToPixels(look_.designedTwips.width(), dpi), twipsToPixels(look_.designedTwips.height(), dpi));

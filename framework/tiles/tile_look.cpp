@@ -4,25 +4,25 @@
 
 namespace korvel {
 
-static TileLook lookOf(const tile_specs::TileSpec &spec, int bottomMargin, bool topmost)
+static TileLook lookOf(const tile_table::TileRow &row, int bottomMargin, bool topmost)
 {
-    const QString name = QString::fromLatin1(spec.name);
+    const QString name = QString::fromLatin1(row.name);
     return {QStringLiteral("tiles/") + name + QStringLiteral(".png"),
             QStringLiteral("tiles/") + name + QStringLiteral("_mask.bmp"),
-            QSize(spec.designedWidth, spec.designedHeight),
-            spec.leftOffset,
+            QSize(row.designedWidth, row.designedHeight),
+            row.leftOffset,
             bottomMargin,
             topmost};
 }
 
 TileLook playerTileLook(int index)
 {
-    return lookOf(tile_specs::PlayerTiles[index], tile_specs::PlayerTileBottomMargin, true);
+    return lookOf(tile_table::PlayerTiles[index], tile_table::PlayerTileBottomMargin, true);
 }
 
 TileLook dvdTileLook(int index)
 {
-    return lookOf(tile_specs::DvdTiles[index], tile_specs::DvdTileBottomMargin, false);
+    return lookOf(tile_table::DvdTiles[index], tile_table::DvdTileBottomMargin, false);
 }
 
 }  // namespace korvel

@@ -1,7 +1,7 @@
 #pragma once
 // The look of each tile of both programs, from the tile table.
 #include "framework/tiles/notification_tile.h"
-#include "framework/tiles/tile_specs.h"
+#include "framework/tiles/tile_table.h"
 
 namespace korvel {
 

@@ -146,6 +146,29 @@ QString OrlenaApp::vendorHomePage()
 
 void OrlenaApp::endProcess()
 {
+    // Windows still loaded go without running their own unload code, and no timer of theirs
+    // fires again. Deleted later: the close command runs inside a panel's own event handler.
+    for (auto &tile : tiles_)
+        if (tile) {
+            tile->timer().stop();
+            tile->hide();
+            tile->deleteLater();
+        }
+    if (form9_) {
+        form9_->timer().stop();
+        form9_->hide();
+        form9_->deleteLater();
+    }
+    if (form8_) {
+        form8_->Timer1().stop();
+        form8_->hide();
+        form8_->deleteLater();
+    }
+    for (SkinPanel *panel : {form1_.data(), form80_.data()})
+        if (panel) {
+            panel->hide();
+            panel->deleteLater();
+        }
     if (services_.endProcess)
         services_.endProcess();
 }

@@ -6,6 +6,9 @@
 #include "platform/desktop/wildcard_lookup.h"
 
 #include <QCoreApplication>
+#include <QTimer>
+
+#include <memory>
 
 namespace korvel {
 
@@ -18,8 +21,20 @@ OrlenaServices OrlenaServices::real()
     s.firstMatch = [](const QString &folder, const QString &pattern) {
         return WildcardLookup::firstMatch(folder, pattern);
     };
-    s.launcherNotice = [] { return LauncherNotice::send(); };
-    s.endProcess = [] { QCoreApplication::exit(0); };
+    // The launcher reads the clipboard when the notice arrives, and on X11 the text leaves with its
+    // owner: after a notice the process answers for the clipboard a little longer, its windows
+    // already gone, instead of waiting inside the exit sequence.
+    auto launcherFound = std::make_shared<bool>(false);
+    s.launcherNotice = [launcherFound] {
+        *launcherFound = LauncherNotice::send(std::chrono::milliseconds(0));
+        return *launcherFound;
+    };
+    s.endProcess = [launcherFound] {
+        if (*launcherFound)
+            QTimer::singleShot(LauncherNotice::kClipboardHold, qApp, [] { QCoreApplication::exit(0); });
+        else
+            QCoreApplication::exit(0);
+    };
     return s;
 }
 

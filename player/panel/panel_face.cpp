@@ -59,6 +59,9 @@ QLabel *PanelFace::picture(QWidget *parent, const QString &name, const panel_lay
     label->setPixmap(pm);
     label->setGeometry(twipsToPixels(at.left, dpi_), twipsToPixels(at.top, dpi_), twipsToPixels(at.width, dpi_),
                        twipsToPixels(at.height, dpi_));
+    // Pictures take their own presses: the zones beneath them (the volume strips under the knob)
+    // never see a press, and a press on the seek bar does not move the panel.
+    label->setAttribute(Qt::WA_NoMousePropagation);
     label->setVisible(shown && at.width > 0);
     return label;
 }

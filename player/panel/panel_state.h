@@ -1,6 +1,7 @@
 #pragma once
 // The run state of the shown skin panel, read and written by the other windows of the player.
-// Texts are compared exactly, as they are stored.
+// Texts are compared exactly, as they are stored. The hovered and pressed zones are the skin
+// surface's own (HotZoneSurface::hoverZone / pressedZone).
 #include <QString>
 
 namespace korvel {
@@ -23,8 +24,6 @@ struct PanelState {
     QString VcdPlusTen;                    // "10": next NO.k selects segment k + 10
     double ScrollX = 0;                    // twips, left edge of the scrolling text
     int AnimCell = 1;                      // 0..5
-    int HoverZone = -1;
-    int PressedZone = -1;
 };
 
 }  // namespace korvel

@@ -133,7 +133,6 @@ void SkinPanel::registerCommands()
 
 void SkinPanel::onSurfaceClicked(int zone)
 {
-    state_.PressedZone = zone;
     if (zone < 0)
         return;
     commands_.run(picture1_->zones().command(zone));

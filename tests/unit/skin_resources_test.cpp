@@ -10,7 +10,7 @@
 #include "dvd/dvd_layout.h"
 #include "framework/skin/skin_region.h"
 #include "framework/skin/zone_tables.h"
-#include "framework/tiles/tile_specs.h"
+#include "framework/tiles/tile_table.h"
 #include "player/panel/panel_layout.h"
 
 namespace korvel {
@@ -101,12 +101,12 @@ TEST_F(SkinResources, PanelElementsLieInsideTheOutline)
 
 TEST_F(SkinResources, TileMasksHaveTheirSizeAndARoundedShape)
 {
-    for (const auto *set : {&tile_specs::PlayerTiles, &tile_specs::DvdTiles}) {
-        for (const auto &spec : *set) {
-            SCOPED_TRACE(spec.name);
-            const QImage image = mask((std::string("tiles/") + spec.name + "_mask.bmp").c_str());
+    for (const auto *set : {&tile_table::PlayerTiles, &tile_table::DvdTiles}) {
+        for (const auto &row : *set) {
+            SCOPED_TRACE(row.name);
+            const QImage image = mask((std::string("tiles/") + row.name + "_mask.bmp").c_str());
             ASSERT_FALSE(image.isNull());
-            EXPECT_EQ(image.size(), QSize(spec.maskWidthPx, spec.maskHeightPx));
+            EXPECT_EQ(image.size(), QSize(row.maskWidthPx, row.maskHeightPx));
             const std::optional<QRegion> region = BuildSkinRegion(image);
             ASSERT_TRUE(region.has_value());
             // Corners cut away, the middle solid.
@@ -114,7 +114,7 @@ TEST_F(SkinResources, TileMasksHaveTheirSizeAndARoundedShape)
             EXPECT_FALSE(region->contains(all.topLeft()));
             EXPECT_FALSE(region->contains(all.bottomRight()));
             expectInside(*region, all.adjusted(all.height() / 2, 0, -all.height() / 2, 0), "tile middle");
-            const QImage picture(QStringLiteral(":/skins/tiles/") + QString::fromLatin1(spec.name) + QStringLiteral(".png"));
+            const QImage picture(QStringLiteral(":/skins/tiles/") + QString::fromLatin1(row.name) + QStringLiteral(".png"));
             EXPECT_EQ(picture.size(), image.size()) << "a tile's picture has the size of its mask";
         }
     }
@@ -132,10 +132,10 @@ TEST_F(SkinResources, PicturesShowNoKeyColourInsideTheOutline)
         {QStringLiteral("dvd/normal"), QStringLiteral("dvd/mask.bmp")},
         {QStringLiteral("dvd/pressed"), QStringLiteral("dvd/mask.bmp")},
     };
-    for (const auto *set : {&tile_specs::PlayerTiles, &tile_specs::DvdTiles}) {
-        for (const auto &spec : *set)
-            shaped.emplace_back(QStringLiteral("tiles/") + QString::fromLatin1(spec.name),
-                                QStringLiteral("tiles/") + QString::fromLatin1(spec.name) + QStringLiteral("_mask.bmp"));
+    for (const auto *set : {&tile_table::PlayerTiles, &tile_table::DvdTiles}) {
+        for (const auto &row : *set)
+            shaped.emplace_back(QStringLiteral("tiles/") + QString::fromLatin1(row.name),
+                                QStringLiteral("tiles/") + QString::fromLatin1(row.name) + QStringLiteral("_mask.bmp"));
     }
     const QRgb key = qRgb(255, 0, 255);
     for (const auto &[picture, maskName] : shaped) {

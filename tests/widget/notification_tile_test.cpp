@@ -2,50 +2,70 @@
 #include "framework/skin/skin_picture.h"
 #include "framework/tiles/tile_look.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace korvel;
+
+namespace {
+
+// Each tile's designed size and left offset as the tile table gives them, written out here so a
+// wrong row in the code's table fails.
+struct Designed {
+    int width, height, offset;
+};
+const Designed PlayerDesigned[8] = {
+    {1320, 735, 500}, {1275, 705, 500}, {2220, 570, 1500}, {2190, 570, 1500},
+    {1290, 735, 500}, {1245, 705, 500}, {1290, 735, 500},  {1320, 735, 500},
+};
+const Designed DvdDesigned[8] = {
+    {1290, 720, 500}, {1290, 735, 500}, {2160, 540, 1500}, {2175, 540, 1500},
+    {1275, 705, 500}, {1305, 750, 500}, {1305, 735, 500},  {1275, 720, 500},
+};
+
+TileLook lookOf(int i) { return i < 8 ? playerTileLook(i) : dvdTileLook(i - 8); }
+
+}  // namespace
 
 TEST(TilePlacement, DesignedSizeMinusOffsetFromTheLeftAndMarginAboveTheBottom)
 {
     // A 1024 x 768 screen at 96 dpi is 15360 x 11520 twips.
     const QSize screen(1024, 768);
     for (int i = 0; i < 8; ++i) {
-        const auto &spec = tile_specs::PlayerTiles[i];
-        const QPoint at = NotificationTile::placement(playerTileLook(i), screen);
-        EXPECT_EQ(at.x(), qRound((spec.designedWidth - spec.leftOffset) / 15.0)) << spec.form;
-        EXPECT_EQ(at.y(), qRound((11520 - spec.designedHeight - 1000) / 15.0)) << spec.form;
-        const auto &dvd = tile_specs::DvdTiles[i];
-        const QPoint dvdAt = NotificationTile::placement(dvdTileLook(i), screen);
-        EXPECT_EQ(dvdAt.y(), qRound((11520 - dvd.designedHeight - 500) / 15.0)) << dvd.form;
+        const Designed &p = PlayerDesigned[i];
+        EXPECT_EQ(NotificationTile::placement(playerTileLook(i), screen),
+                  QPoint(qRound((p.width - p.offset) / 15.0), qRound((11520 - p.height - 1000) / 15.0))) << i;
+        const Designed &d = DvdDesigned[i];
+        EXPECT_EQ(NotificationTile::placement(dvdTileLook(i), screen),
+                  QPoint(qRound((d.width - d.offset) / 15.0), qRound((11520 - d.height - 500) / 15.0))) << i;
     }
-    // The player tiles land between 690 and 820 twips from the left edge.
-    for (int i = 0; i < 8; ++i) {
-        const int left = playerTileLook(i).designedTwips.width() - playerTileLook(i).leftOffset;
-        EXPECT_GE(left, 690);
-        EXPECT_LE(left, 820);
-    }
+    // The play tile, by hand: 820 twips from the left, 9785 from the top.
+    EXPECT_EQ(NotificationTile::placement(playerTileLook(0), screen), QPoint(55, 652));
 }
 
 TEST(TilePlacement, NarrowScreenKeepsTheFixedDistanceFromTheLeft)
 {
-    const QPoint at = NotificationTile::placement(playerTileLook(2), QSize(100, 768));
-    EXPECT_EQ(at.x(), qRound((2220 - 1500) / 15.0));
+    EXPECT_EQ(NotificationTile::placement(playerTileLook(2), QSize(100, 768)).x(), 48);  // 720 twips
 }
 
-TEST(Tile, ShapedToItsMaskTopmostAndClosesItselfOnItsTimer)
+TEST(Tile, LoadsAtItsPlaceShapedToItsMaskAndClosesItselfOnItsTimer)
 {
-    for (int i = 0; i < 8; ++i) {
-        const TileLook look = i < 8 ? playerTileLook(i) : dvdTileLook(i - 8);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(i);
+        const TileLook look = lookOf(i);
         auto *tile = new NotificationTile(look);
+        EXPECT_EQ(tile->pos(), screen.topLeft() + NotificationTile::placement(look, screen.size()));
         const QImage mask = skinMask(look.mask);
         ASSERT_FALSE(mask.isNull()) << look.mask.toStdString();
         EXPECT_EQ(tile->size(), mask.size());
         EXPECT_FALSE(tile->mask().isEmpty());
         // Key-coloured corner pixels lie outside the shape.
         EXPECT_FALSE(tile->mask().contains(QPoint(0, 0)));
-        EXPECT_TRUE(tile->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        // Player tiles stay on top; the DVD program's do not.
+        EXPECT_EQ(tile->windowFlags().testFlag(Qt::WindowStaysOnTopHint), i < 8);
 
         QSignalSpy closed(tile, &NotificationTile::unloaded);
         QSignalSpy destroyed(tile, &QObject::destroyed);
@@ -58,13 +78,6 @@ TEST(Tile, ShapedToItsMaskTopmostAndClosesItselfOnItsTimer)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(destroyed.count(), 1);
     }
-}
-
-TEST(Tile, DvdTilesAreNotTopmost)
-{
-    NotificationTile tile(dvdTileLook(0));
-    EXPECT_FALSE(tile.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_FALSE(tile.mask().isEmpty());
 }
 
 TEST(Tile, StillClosesOnTimeWithoutItsPictures)

@@ -250,3 +250,26 @@ TEST_F(Startup, PlayTileFinishesAFileStartOnlyWhenItsFlagIsSet)
         EXPECT_EQ(app.tileIfLoaded(PlayerTileId::Play), nullptr) << "the flag goes with the tile";
     }
 }
+
+TEST_F(Startup, CloseDestroysTheOtherWindowsWithoutTheirUnloadCode)
+{
+    h_.cdRoot = QStringLiteral("/cd/");
+    h_.disc = {3000};
+    h_.matches[QStringLiteral("/cd/|*01*.cda")] = QStringLiteral("Track01.cda");
+    OrlenaApp app(h_.services());
+    app.start();
+    SkinPanel *panel = app.skinPanel();
+    auto *cd = static_cast<FakeCdAudio *>(panel->cdAudio());
+    // A file start is pending on the play tile: its unload would stop and eject the CD.
+    auto *tile = static_cast<Form3 *>(app.showTile(PlayerTileId::Play));
+    tile->Label1 = QStringLiteral("1");
+    QPointer<NotificationTile> tileAlive = tile;
+    QPointer<Form9> holder = app.form9();
+    cd->clearCommands();
+
+    panel->closeCommand();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(tileAlive.isNull());
+    EXPECT_TRUE(holder.isNull());
+    EXPECT_FALSE(cd->commands().contains(QStringLiteral("eject"))) << cd->commands().join(QLatin1Char(',')).toStdString();
+}

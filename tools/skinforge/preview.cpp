@@ -6,7 +6,7 @@
 
 #include "dvd/dvd_layout.h"
 #include "framework/skin/zone_tables.h"
-#include "framework/tiles/tile_specs.h"
+#include "framework/tiles/tile_table.h"
 #include "player/capture/capture_layout.h"
 #include "player/panel/panel_layout.h"
 #include "player/playlist/playlist_layout.h"
@@ -337,16 +337,16 @@ bool writePreview(const ForgeOutput &out, const QString &folder)
     ok = windows.save(folder + QStringLiteral("/03_windows.png")) && ok;
 
     ContactSheet tiles(QStringLiteral("notification tiles: 2x, then 1x with pixels doubled (cut by their masks)"), 2000);
-    for (const auto *set : {&tile_specs::PlayerTiles, &tile_specs::DvdTiles}) {
+    for (const auto *set : {&tile_table::PlayerTiles, &tile_table::DvdTiles}) {
         tiles.newRow();
-        for (const auto &spec : *set) {
-            const QString base = QStringLiteral("tiles/") + QString::fromLatin1(spec.name);
+        for (const auto &row : *set) {
+            const QString base = QStringLiteral("tiles/") + QString::fromLatin1(row.name);
             const QImage mask = lib.x1(base + QStringLiteral("_mask.bmp"));
-            tiles.add(QString::fromLatin1(spec.name), cutOverCheckerboard(lib.x2(base + QStringLiteral(".png")), mask));
+            tiles.add(QString::fromLatin1(row.name), cutOverCheckerboard(lib.x2(base + QStringLiteral(".png")), mask));
         }
         tiles.newRow();
-        for (const auto &spec : *set) {
-            const QString base = QStringLiteral("tiles/") + QString::fromLatin1(spec.name);
+        for (const auto &row : *set) {
+            const QString base = QStringLiteral("tiles/") + QString::fromLatin1(row.name);
             const QImage mask = lib.x1(base + QStringLiteral("_mask.bmp"));
             tiles.add(QStringLiteral("1x"), pixelsDoubled(cutOverCheckerboard(lib.x1(base + QStringLiteral(".png")), mask)));
         }

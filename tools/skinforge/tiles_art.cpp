@@ -3,7 +3,7 @@
 #include <QLinearGradient>
 #include <QRadialGradient>
 
-#include "framework/tiles/tile_specs.h"
+#include "framework/tiles/tile_table.h"
 #include "tools/skinforge/captions.h"
 #include "tools/skinforge/glyphs.h"
 #include "tools/skinforge/metal.h"
@@ -95,12 +95,12 @@ void paintTile(QPainter &p, QSize size, const QImage &mask, const QString &name,
     drawEngraved(p, text, caption, px, QColor(0xf2, 0xf5, 0xf8), Qt::AlignCenter, true);
 }
 
-void forgeTile(ForgeOutput &out, const tile_specs::TileSpec &spec)
+void forgeTile(ForgeOutput &out, const tile_table::TileRow &row)
 {
-    const QSize size(spec.maskWidthPx, spec.maskHeightPx);
+    const QSize size(row.maskWidthPx, row.maskHeightPx);
     const QImage mask = maskFromOutline(size, outline(size));
-    const QString name = QString::fromLatin1(spec.name);
-    const QString caption = QString::fromUtf8(spec.caption);
+    const QString name = QString::fromLatin1(row.name);
+    const QString caption = QString::fromUtf8(row.caption);
     out.picture(QStringLiteral("tiles/") + name + QStringLiteral(".png"), size,
                 [&](QPainter &p) { paintTile(p, size, mask, name, caption); }, KeyColour);
     out.mask(QStringLiteral("tiles/") + name + QStringLiteral("_mask.bmp"), mask);
@@ -110,10 +110,10 @@ void forgeTile(ForgeOutput &out, const tile_specs::TileSpec &spec)
 
 void forgeTiles(ForgeOutput &out)
 {
-    for (const auto &spec : tile_specs::PlayerTiles)
-        forgeTile(out, spec);
-    for (const auto &spec : tile_specs::DvdTiles)
-        forgeTile(out, spec);
+    for (const auto &row : tile_table::PlayerTiles)
+        forgeTile(out, row);
+    for (const auto &row : tile_table::DvdTiles)
+        forgeTile(out, row);
 }
 
 }  // namespace korvel::forge

@@ -4,9 +4,9 @@
 // Pictures are ":/skins/tiles/<name>.png" and ":/skins/tiles/<name>_mask.bmp"; a tile's picture
 // has the size of its mask.
 
-namespace korvel::tile_specs {
+namespace korvel::tile_table {
 
-struct TileSpec {
+struct TileRow {
     const char *name;      // picture name under tiles/
     const char *form;      // the tile window's name
     const char *caption;   // UTF-8, the status written on the picture
@@ -18,7 +18,7 @@ struct TileSpec {
 };
 
 // orlena: placed 1000 twips above the bottom of the screen, topmost.
-inline constexpr TileSpec PlayerTiles[] = {
+inline constexpr TileRow PlayerTiles[] = {
     {"play", "Form3", "播放", 1320, 735, 500, 83, 46},
     {"rewind", "Form9", "快退", 1275, 705, 500, 83, 46},
     {"previous", "Form10", "上一曲", 2220, 570, 1500, 142, 34},
@@ -31,7 +31,7 @@ inline constexpr TileSpec PlayerTiles[] = {
 inline constexpr int PlayerTileBottomMargin = 1000;
 
 // velmo-dvd: placed 500 twips above the bottom of the screen; the mask has the designed size.
-inline constexpr TileSpec DvdTiles[] = {
+inline constexpr TileRow DvdTiles[] = {
     {"dvd_play", "Form5", "播放", 1290, 720, 500, 86, 48},
     {"dvd_rewind", "Form6", "快退", 1290, 735, 500, 86, 49},
     {"dvd_previous", "Form7", "上一章节", 2160, 540, 1500, 144, 36},
@@ -43,4 +43,4 @@ inline constexpr TileSpec DvdTiles[] = {
 };
 inline constexpr int DvdTileBottomMargin = 500;
 
-}  // namespace korvel::tile_specs
+}  // namespace korvel::tile_table
