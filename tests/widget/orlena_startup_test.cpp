@@ -28,6 +28,14 @@ struct Harness {
     QStringList events;
     QList<FakeCdAudio *> devices;
 
+    // An audio CD of one three-second track in the drive at /cd/.
+    void insertAudioCd()
+    {
+        cdRoot = QStringLiteral("/cd/");
+        disc = {3000};
+        matches[QStringLiteral("/cd/|*01*.cda")] = QStringLiteral("Track01.cda");
+    }
+
     OrlenaServices services()
     {
         OrlenaServices s;
@@ -195,9 +203,7 @@ TEST_F(Startup, SplashAndHolderTimers)
 
 TEST_F(Startup, CloseStopsTheCdBeforeTheNoticeThenClosesItAndEnds)
 {
-    h_.cdRoot = QStringLiteral("/cd/");
-    h_.disc = {3000};
-    h_.matches[QStringLiteral("/cd/|*01*.cda")] = QStringLiteral("Track01.cda");
+    h_.insertAudioCd();
     OrlenaApp app(h_.services());
     app.start();
     SkinPanel *panel = app.skinPanel();
@@ -229,9 +235,7 @@ TEST_F(Startup, PlayTileFinishesAFileStartOnlyWhenItsFlagIsSet)
 {
     for (const bool flagged : {false, true}) {
         Harness h;
-        h.cdRoot = QStringLiteral("/cd/");
-        h.disc = {3000};
-        h.matches[QStringLiteral("/cd/|*01*.cda")] = QStringLiteral("Track01.cda");
+        h.insertAudioCd();
         OrlenaApp app(h.services());
         app.start();
         SkinPanel *panel = app.skinPanel();
@@ -253,9 +257,7 @@ TEST_F(Startup, PlayTileFinishesAFileStartOnlyWhenItsFlagIsSet)
 
 TEST_F(Startup, CloseDestroysTheOtherWindowsWithoutTheirUnloadCode)
 {
-    h_.cdRoot = QStringLiteral("/cd/");
-    h_.disc = {3000};
-    h_.matches[QStringLiteral("/cd/|*01*.cda")] = QStringLiteral("Track01.cda");
+    h_.insertAudioCd();
     OrlenaApp app(h_.services());
     app.start();
     SkinPanel *panel = app.skinPanel();
