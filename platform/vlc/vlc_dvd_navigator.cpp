@@ -91,17 +91,20 @@ DvdSource VlcDvdNavigator::resolvedSource() const
     return DvdSource::fromPath(path);
 }
 
-// Runs on a libvlc thread: only posts to the UI thread. Detaching in the destructor waits for a
-// running callback, and a post to a destroyed navigator is dropped by Qt.
+// Runs on a libvlc thread: notes the run and posts to the UI thread. Detaching in the destructor
+// waits for a running callback, and a post to a destroyed navigator is dropped by Qt.
 void VlcDvdNavigator::onVlcEvent(const libvlc_event_t *event, void *self)
 {
     auto *nav = static_cast<VlcDvdNavigator *>(self);
     const int type = event->type;
-    QMetaObject::invokeMethod(nav, [nav, type] { nav->handleEvent(type); }, Qt::QueuedConnection);
+    const quint64 run = nav->run_.load();
+    QMetaObject::invokeMethod(nav, [nav, type, run] { nav->handleEvent(type, run); }, Qt::QueuedConnection);
 }
 
-void VlcDvdNavigator::handleEvent(int type)
+void VlcDvdNavigator::handleEvent(int type, quint64 run)
 {
+    if (run != run_.load())
+        return;  // from a disc that was stopped, ended or replaced since
     switch (type) {
     case libvlc_MediaPlayerPlaying:
         applyVolume();
@@ -136,6 +139,9 @@ bool VlcDvdNavigator::ensurePlayer()
 void VlcDvdNavigator::closeMedia()
 {
     backScan_.stop();
+    // Called once the engine is stopped (its input thread joined) or has ended: whatever it still
+    // has queued is of the run closed here.
+    run_.fetch_add(1);
     open_ = false;
     titles_.clear();
     current_ = Current{};

@@ -39,6 +39,7 @@
 
 #include <QString>
 #include <QTimer>
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -123,7 +124,7 @@ private:
     };
 
     static void onVlcEvent(const libvlc_event_t *event, void *self);
-    void handleEvent(int type);
+    void handleEvent(int type, quint64 run);
     bool ensurePlayer();
     void closeMedia();
     bool isOpen() const { return open_ && engine_; }
@@ -152,6 +153,9 @@ private:
     libvlc_media_t *media_ = nullptr;
     VlcVideoOutput *video_ = nullptr;
     bool open_ = false;
+    // Counts the media's runs: each close starts a new one, and events are tagged with the run
+    // they came from, so a queued end or error of an earlier run cannot close a later one.
+    std::atomic<quint64> run_{0};
     mutable std::vector<TitleInfo> titles_;
     mutable Current current_;
 

@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 namespace korvel::test {
 namespace {
@@ -303,6 +305,31 @@ TEST_F(VlcDvdNavigatorTest, EjectOfAFolderStopsButOpensNothing)
     // Play opens the disc again, in its menu.
     ASSERT_EQ(nav->startPlayback(), DvdError::Ok);
     EXPECT_TRUE(await([&] { return nav->titleCount() == 2; }));
+}
+
+TEST_F(VlcDvdNavigatorTest, AnEarlierDiscsFailureDoesNotCloseTheNextOne)
+{
+    // A disc whose VIDEO_TS.IFO is unreadable: the engine opens it and then reports an error.
+    TempDir tmp;
+    ASSERT_TRUE(QDir().mkpath(tmp.file(QStringLiteral("VIDEO_TS"))));
+    QFile ifo(tmp.file(QStringLiteral("VIDEO_TS/VIDEO_TS.IFO")));
+    ASSERT_TRUE(ifo.open(QIODevice::WriteOnly));
+    ifo.write(QByteArray(8192, 'x'));
+    ifo.close();
+
+    nav = std::make_unique<VlcDvdNavigator>(tmp.path());
+    ASSERT_EQ(nav->startPlayback(), DvdError::Ok);
+    // The engine fails while the UI thread is busy: its events wait in the queue.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    nav->setSource(folder);
+    ASSERT_EQ(nav->startPlayback(), DvdError::Ok);
+    // The queued failure belongs to the bad disc; the good one stays open and answers.
+    ASSERT_TRUE(await([&] { return nav->titleCount() == 2 && !nav->currentFrame().isNull(); }));
+    ASSERT_EQ(nav->jumpToTitle(2), DvdError::Ok);
+    ASSERT_TRUE(playing(2));
+    EXPECT_EQ(nav->titleLengthText(), QStringLiteral("00:00:06"));
+    EXPECT_EQ(nav->jumpToChapter(3), DvdError::Ok);
+    EXPECT_TRUE(playing(2, 3));
 }
 
 }  // namespace
