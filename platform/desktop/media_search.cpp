@@ -11,14 +11,21 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace korvel {
 
+// Owned jointly by the search's worker and, until it lets go, the MediaSearch, so a worker that
+// outlives both its search and the object finds its state still there.
 struct MediaSearch::Shared {
     std::atomic<bool> stop{false};
-    std::mutex mutex;
+    std::mutex mutex;  // guards the fields below
     QStringList patterns;
     quint64 patternsVersion = 0;
+    // Null once the search is stopped or the object is gone. A post is made holding the mutex,
+    // so the object cannot go while one is under way; Qt drops a queued call to a destroyed object.
+    MediaSearch *owner = nullptr;
 };
 
 namespace {
@@ -131,30 +138,41 @@ MediaSearch::MediaSearch(QObject *parent) : QObject(parent) {}
 
 MediaSearch::~MediaSearch()
 {
-    if (shared_)
-        shared_->stop = true;
-    joinWorker();
+    release();
 }
 
 bool MediaSearch::start(const QStringList &roots, const QStringList &patterns)
 {
     stop();
-    joinWorker();
+    release();
     shared_ = std::make_shared<Shared>();
     shared_->patterns = patterns;
+    shared_->owner = this;
     const quint64 generation = ++generation_;
     running_ = true;
-    // The worker reaches this object only through queued calls; the destructor joins it before
-    // the object goes, so those calls never meet a dead receiver.
-    worker_ = std::thread([this, shared = shared_, roots, generation] {
-        BatchingSink sink(shared, [this, generation](const QString &folder, const QStringList &paths, bool done) {
+    // The worker reaches this object only through queued calls made while it is still the owner.
+    // It is never joined: one stuck in the file system must not hold up the UI thread.
+    const auto work = [shared = shared_, roots, generation] {
+        BatchingSink sink(shared, [&shared, generation](const QString &folder, const QStringList &paths, bool done) {
+            const std::lock_guard lock(shared->mutex);
+            MediaSearch *owner = shared->owner;
+            if (!owner)
+                return;
             QMetaObject::invokeMethod(
-                this, [this, generation, folder, paths, done] { deliver(generation, folder, paths, done); },
+                owner, [owner, generation, folder, paths, done] { owner->deliver(generation, folder, paths, done); },
                 Qt::QueuedConnection);
         });
         searchRoots(roots, sink, shared->stop);
         sink.flush(true);
-    });
+    };
+    try {
+        std::thread(work).detach();
+    } catch (const std::system_error &) {
+        // No thread to be had: no search.
+        release();
+        running_ = false;
+        return false;
+    }
     return true;
 }
 
@@ -171,8 +189,8 @@ bool MediaSearch::stop()
 {
     if (!running_)
         return false;
-    shared_->stop = true;
-    ++generation_;  // whatever the worker still posts is dropped by deliver()
+    release();
+    ++generation_;  // whatever the worker posted before is dropped by deliver()
     running_ = false;
     Q_EMIT finished(true);
     return true;
@@ -193,10 +211,16 @@ void MediaSearch::deliver(quint64 generation, const QString &folder, const QStri
     }
 }
 
-void MediaSearch::joinWorker()
+void MediaSearch::release()
 {
-    if (worker_.joinable())
-        worker_.join();
+    if (!shared_)
+        return;
+    {
+        const std::lock_guard lock(shared_->mutex);
+        shared_->owner = nullptr;
+        shared_->stop = true;
+    }
+    shared_.reset();
 }
 
 }  // namespace korvel

@@ -4,11 +4,12 @@
 //
 // Signals arrive on the thread that owns this object (the UI thread), queued, in order.
 // stop() ends a search at once: finished(true) is emitted before it returns and no other
-// signal of that search arrives afterwards.
+// signal of that search arrives afterwards. Neither stop(), start() nor the destructor waits for
+// the worker: one stuck reading a dead network mount or a slow disc is left to finish alone, cut
+// off from this object.
 #include <QObject>
 #include <QStringList>
 #include <memory>
-#include <thread>
 
 namespace korvel {
 
@@ -19,7 +20,8 @@ public:
     ~MediaSearch() override;
 
     // Walks `roots` in order (folders or AudioDiscRoots, as Drives::list() gives them) for
-    // entries matching any of `patterns` ("*.mp3"). A running search is stopped first.
+    // entries matching any of `patterns` ("*.mp3"). A running search is stopped first. False when
+    // no thread could be started for it.
     bool start(const QStringList &roots, const QStringList &patterns);
     // Patterns for the folders not yet read (the type box changed while searching).
     void setPatterns(const QStringList &patterns);
@@ -36,14 +38,14 @@ Q_SIGNALS:
     void finished(bool stopped);
 
 public:
-    struct Shared;  // state the worker shares with this object (defined in the .cpp)
+    struct Shared;  // state one search's worker shares with this object (defined in the .cpp)
 
 private:
-    void joinWorker();
+    // Cuts the running search's worker off: it posts nothing more and ends at its next check.
+    void release();
     void deliver(quint64 generation, const QString &folder, const QStringList &paths, bool done);
 
     std::shared_ptr<Shared> shared_;
-    std::thread worker_;
     quint64 generation_ = 0;
     bool running_ = false;
 };

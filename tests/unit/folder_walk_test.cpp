@@ -10,8 +10,12 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <condition_variable>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,6 +89,61 @@ QStringList toQt(const std::vector<std::string> &v)
         out.append(QString::fromStdString(s));
     return out;
 }
+
+// An audio disc image whose data file is a FIFO: reading its table of contents blocks in open()
+// until something writes, as a drive that does not answer does. It answers (with nothing) when
+// the test releases it, or on its own after a while, so a search that waits for it cannot hang
+// the test.
+class StuckDisc {
+public:
+    explicit StuckDisc(const QString &folder) : bin_(folder + "/stuck.bin"), cue_(folder + "/stuck.cue")
+    {
+        EXPECT_EQ(::mkfifo(QFile::encodeName(bin_).constData(), 0600), 0);
+        QFile cue(cue_);
+        EXPECT_TRUE(cue.open(QIODevice::WriteOnly));
+        cue.write("FILE \"stuck.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+        cue.close();
+        touch(folder + "/plain.bin");
+        releaser_ = std::thread([this, plain = folder + "/plain.bin"] {
+            std::unique_lock lock(mutex_);
+            if (!wake_.wait_for(lock, std::chrono::seconds(5), [this] { return release_; }))
+                timedOut_ = true;
+            // A writer wakes every reader blocked in open(); its close gives them end of file.
+            // The file is swapped first, so no later reader blocks on the FIFO.
+            const int fd = ::open(QFile::encodeName(bin_).constData(), O_RDWR);
+            ::rename(QFile::encodeName(plain).constData(), QFile::encodeName(bin_).constData());
+            if (fd >= 0)
+                ::close(fd);
+        });
+    }
+    ~StuckDisc() { release(); }
+
+    QString root() const { return AudioDiscRoot::rootOf(cue_); }
+    // Whether the disc answered on its own because nobody released it.
+    bool timedOut()
+    {
+        const std::lock_guard lock(mutex_);
+        return timedOut_;
+    }
+    void release()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            release_ = true;
+        }
+        wake_.notify_all();
+        if (releaser_.joinable())
+            releaser_.join();
+    }
+
+private:
+    const QString bin_, cue_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool release_ = false;
+    bool timedOut_ = false;
+    std::thread releaser_;
+};
 
 }  // namespace
 
@@ -257,4 +316,34 @@ TEST(MediaSearch, AnAudioDiscListsItsTracks)
     ASSERT_TRUE(search.start({root}, {QStringLiteral("*2*.cda"), QStringLiteral("*3*.CDA")}));
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_EQ(got, QStringList({root + "Track02.cda", root + "Track03.cda"}));
+}
+
+TEST(MediaSearch, ADiscThatDoesNotAnswerHoldsUpNeitherStartNorStopNorClose)
+{
+    test::TempDir dir;
+    StuckDisc disc(dir.path());
+    touch(dir.path() + "/music/a.mp3");
+    {
+        MediaSearch search;
+        QStringList got;
+        QObject::connect(&search, &MediaSearch::found, [&](const QStringList &paths) { got += paths; });
+        QSignalSpy finished(&search, &MediaSearch::finished);
+        ASSERT_TRUE(search.start({disc.root()}, {QStringLiteral("*.cda")}));
+        QTest::qWait(300);  // its worker is stuck opening the image by now
+
+        EXPECT_TRUE(search.stop());
+        ASSERT_TRUE(search.start({dir.path() + "/music/"}, {QStringLiteral("*.mp3")}));
+        EXPECT_FALSE(disc.timedOut()) << "stop() or start() waited for the stuck worker";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 2; }, 10000));
+        EXPECT_EQ(finished[0].front().toBool(), true);
+        EXPECT_EQ(finished[1].front().toBool(), false);
+        EXPECT_EQ(got, QStringList({dir.path() + "/music/a.mp3"}));
+
+        ASSERT_TRUE(search.start({disc.root()}, {QStringLiteral("*.cda")}));
+        QTest::qWait(300);
+    }
+    EXPECT_FALSE(disc.timedOut()) << "the destructor waited for the stuck worker";
+    // The stuck workers go on now; nothing of theirs may reach the search that is gone.
+    disc.release();
+    QTest::qWait(500);
 }
