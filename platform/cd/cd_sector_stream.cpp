@@ -10,10 +10,12 @@ namespace korvel {
 
 namespace {
 
-// A second of sectors a read: few calls into the drive, little to wait for at a stop.
-constexpr int ChunkSectors = 25;
-// A drive that fails this many chunks in a row (about six seconds of sound) has lost its disc.
-constexpr int MaxFailedChunks = 15;
+// Sectors a read asks the drive for. Stopping the player joins libvlc's input thread, which
+// waits for the read under way, and a drive may retry a scratched read for seconds: a few
+// sectors a read (1/15 s of sound) keep that wait short and still feed playback easily.
+constexpr int ChunkSectors = 5;
+// A drive that fails this many chunks in a row (six seconds of sound) has lost its disc.
+constexpr int MaxFailedChunks = 6 * 75 / ChunkSectors;
 
 void put16(unsigned char *p, std::uint32_t v)
 {

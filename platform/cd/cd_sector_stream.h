@@ -2,7 +2,8 @@
 // A stretch of an audio disc served to libvlc as a WAV stream: a 44-byte header, then the
 // sectors' PCM (44.1 kHz, 16-bit, stereo, little-endian), read from the disc as libvlc asks.
 // The callbacks run on libvlc's input thread; cancel() (UI thread) makes every later read fail,
-// so stopping the player never waits on a stream that keeps feeding it.
+// so stopping the player never waits on a stream that keeps feeding it, only on the one small
+// read from the disc under way.
 #include <QString>
 #include <array>
 #include <atomic>
