@@ -44,8 +44,16 @@ bool ScreenSaver::restore()
         return false;
     Display *dpy = display.get();
     X11ErrorTrap trap(dpy);
-    const Settings s = *remembered_;
-    XSetScreenSaver(dpy, s.timeout, s.interval, s.preferBlanking, s.allowExposures);
+    // The timeout is the X session's, not ours: another program or the user may have set one
+    // since. Only the 0 we set is replaced; the grab keeps anyone from changing it in between.
+    XGrabServer(dpy);
+    Settings now;
+    XGetScreenSaver(dpy, &now.timeout, &now.interval, &now.preferBlanking, &now.allowExposures);
+    if (now.timeout == 0) {
+        const Settings s = *remembered_;
+        XSetScreenSaver(dpy, s.timeout, s.interval, s.preferBlanking, s.allowExposures);
+    }
+    XUngrabServer(dpy);
     XFlush(dpy);
     if (trap.failed())
         return false;

@@ -1,7 +1,9 @@
 #pragma once
 // Keeps the screen awake while video may play: remembers the user's X11 screen-saver settings,
-// switches the saver off (timeout 0) and later puts back exactly what it found. Where the desktop
-// runs a screen-saver service on the session bus, an inhibit is held for the same time.
+// switches the saver off (timeout 0) and later puts back exactly what it found, unless someone
+// set a timeout meanwhile (another player that remembered ours, or the user): that one stays.
+// Where the desktop runs a screen-saver service on the session bus, an inhibit is held for the
+// same time.
 #include "platform/desktop/screen_saver_inhibit.h"
 
 #include <optional>
@@ -19,8 +21,8 @@ public:
     // Remembers the settings and switches the saver off. True when switched off, now or by an
     // earlier call (which keeps the first remembered settings). False without an X server.
     bool suppress();
-    // Puts back the remembered settings. True when it did; false when nothing was suppressed
-    // or there is no X server.
+    // Puts back the remembered settings where the timeout is still off, and lets them go. True
+    // when done; false when nothing was suppressed or there is no X server.
     bool restore();
 
     bool isSuppressed() const { return remembered_.has_value(); }

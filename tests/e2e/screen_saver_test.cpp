@@ -87,3 +87,36 @@ TEST_F(ScreenSaverTest, GoingAwayRestores)
     }
     EXPECT_EQ(current(dpy_), before);
 }
+
+TEST_F(ScreenSaverTest, LeavesATimeoutSetWhileItHeldTheSaverOff)
+{
+    // Two programs overlap (the saver is one per X session), or the user sets a timeout meanwhile:
+    // whoever restores puts back its settings only over the 0 it set, so the saver ends up on.
+    const SaverSettings before{600, 60, DontPreferBlanking, AllowExposures};
+    const struct {
+        const char *name;
+        bool firstRestoresFirst;
+    } cases[] = {{"first in, first out", true}, {"first in, last out", false}};
+    for (const auto &c : cases) {
+        put(dpy_, before);
+        ScreenSaver first, second;
+        ASSERT_TRUE(first.suppress());
+        ASSERT_TRUE(second.suppress());
+        EXPECT_EQ(second.rememberedTimeout(), 0) << c.name;
+        ScreenSaver &early = c.firstRestoresFirst ? first : second;
+        ScreenSaver &late = c.firstRestoresFirst ? second : first;
+        EXPECT_TRUE(early.restore()) << c.name;
+        EXPECT_TRUE(late.restore()) << c.name;
+        EXPECT_EQ(current(dpy_), before) << c.name;
+        EXPECT_FALSE(late.isSuppressed()) << c.name;
+    }
+
+    put(dpy_, before);
+    ScreenSaver saver;
+    ASSERT_TRUE(saver.suppress());
+    const SaverSettings chosen{300, 30, PreferBlanking, DontAllowExposures};
+    put(dpy_, chosen);
+    EXPECT_TRUE(saver.restore());
+    EXPECT_EQ(current(dpy_), chosen);
+    EXPECT_FALSE(saver.isSuppressed());
+}
