@@ -12,11 +12,12 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-# A desktop-coloured root so the panel's shape shows against it.
+# A desktop-coloured root so the panel's shape shows against it (-noreset keeps it once
+# xsetroot, the only client then, disconnects).
 DISPLAY=$display xsetroot -solid '#3a6ea5' 2>/dev/null || true
 
 # Each run gets its own settings and runtime folders, so it never touches yours.
