@@ -6,6 +6,8 @@
 
 #include "tools/skinforge/captions.h"
 #include "tools/skinforge/metal.h"
+#include "tools/skinforge/shape_mask.h"
+#include "tools/skinforge/twips_px.h"
 
 namespace korvel::forge {
 
@@ -166,6 +168,40 @@ void drawThumb(QPainter &painter, const QRectF &box, const Palette &palette)
         painter.drawLine(QPointF(x, face.top() + 1.5), QPointF(x, face.bottom() - 1.5));
     }
     painter.restore();
+}
+
+QRect place(const panel_layout::TwipRect &r)
+{
+    return pxRect(r.left, r.top, r.width, r.height);
+}
+
+void paintClipped(QPainter &painter, const QPainterPath &outline, const std::function<void(QPainter &)> &paint)
+{
+    painter.save();
+    painter.setClipPath(outline, Qt::IntersectClip);
+    paint(painter);
+    painter.restore();
+}
+
+void forgePanelPictures(ForgeOutput &out, const QString &folder, const panel_layout::SkinLayout &skin,
+                        const Palette &palette, const std::function<void(QPainter &, bool pressed)> &paint,
+                        const QImage &mask, const QString &volumePicture, bool markText)
+{
+    const QString normal = folder + QStringLiteral("/normal.png");
+    const QSize size(skin.maskWidthPx, skin.maskHeightPx);
+    out.picture(normal, size, [&](QPainter &p) { paint(p, false); }, KeyColour);
+    out.picture(folder + QStringLiteral("/pressed.png"), size, [&](QPainter &p) { paint(p, true); }, KeyColour);
+    out.mask(folder + QStringLiteral("/mask.bmp"), mask);
+
+    out.crop(folder + QLatin1Char('/') + volumePicture, normal, place(skin.volume));
+    out.crop(folder + QStringLiteral("/seek_bar.png"), normal, place(skin.seekBar));
+    const QRect thumb = place(skin.seekThumb);
+    out.picture(folder + QStringLiteral("/seek_thumb.png"), thumb.size(),
+                [&](QPainter &p) { drawThumb(p, QRectF(QPointF(0, 0), thumb.size()), palette); });
+    forgeAnimation(out, folder + QStringLiteral("/anim.png"),
+                   QSize(panel_layout::AnimationCellWidthPx, panel_layout::AnimationCellHeightPx),
+                   panel_layout::AnimationCells, palette.lit);
+    forgeMarks(out, folder, place(skin.playMark).size(), palette, markText);
 }
 
 }  // namespace korvel::forge

@@ -2,11 +2,14 @@
 // Pieces shared by the two player panels: display marks, the seek thumb, the disc animation.
 #include <QPainter>
 #include <QRectF>
+#include <QPainterPath>
 #include <QString>
+#include <functional>
 
 #include "tools/skinforge/forge_output.h"
 #include "tools/skinforge/glyphs.h"
 #include "tools/skinforge/palette.h"
+#include "player/panel/panel_layout.h"
 
 namespace korvel::forge {
 
@@ -23,6 +26,19 @@ void forgeAnimation(ForgeOutput &out, const QString &name, QSize cellSize, int c
 
 // A small metal thumb for seek bars and sliders.
 void drawThumb(QPainter &painter, const QRectF &box, const Palette &palette);
+
+// A place of the panel layout, in pixels.
+QRect place(const panel_layout::TwipRect &r);
+
+// Paints a panel (normal look) clipped to its outline, for previews.
+void paintClipped(QPainter &painter, const QPainterPath &outline, const std::function<void(QPainter &)> &paint);
+
+// The pictures every player panel has, under `folder`: the normal and pressed skin, the mask,
+// the volume control (`volumePicture`) and seek bar cut from the normal skin, the seek thumb,
+// the animation strip and the four marks.
+void forgePanelPictures(ForgeOutput &out, const QString &folder, const panel_layout::SkinLayout &skin,
+                        const Palette &palette, const std::function<void(QPainter &, bool pressed)> &paint,
+                        const QImage &mask, const QString &volumePicture, bool markText);
 
 // Writes the four marks of a panel under `folder` ("panel1" ...), each of `size` pixels.
 void forgeMarks(ForgeOutput &out, const QString &folder, QSize size, const Palette &palette, bool withText);

@@ -20,11 +20,6 @@ namespace {
 namespace pl = panel_layout;
 const pl::SkinLayout &Skin = pl::FirstSkin;
 
-QRect place(const pl::TwipRect &r)
-{
-    return pxRect(r.left, r.top, r.width, r.height);
-}
-
 QRectF zone(int index)
 {
     return zoneRect(firstSkinZones().zone(index));
@@ -244,28 +239,15 @@ void paintFirstSkin(QPainter &p, const Palette &pal, bool pressed)
 
 void paintFirstSkinCut(QPainter &painter, const Palette &palette)
 {
-    painter.save();
-    painter.setClipPath(outline(), Qt::IntersectClip);
-    paintFirstSkin(painter, palette, false);
-    painter.restore();
+    paintClipped(painter, outline(), [&](QPainter &p) { paintFirstSkin(p, palette, false); });
 }
 
 void forgeFirstSkin(ForgeOutput &out)
 {
     const Palette pal = darkSteel();
-    const QSize size(Skin.maskWidthPx, Skin.maskHeightPx);
-    out.picture(QStringLiteral("panel1/normal.png"), size, [&](QPainter &p) { paintFirstSkin(p, pal, false); }, KeyColour);
-    out.picture(QStringLiteral("panel1/pressed.png"), size, [&](QPainter &p) { paintFirstSkin(p, pal, true); }, KeyColour);
-    out.mask(QStringLiteral("panel1/mask.bmp"), mask());
-
-    out.crop(QStringLiteral("panel1/knob.png"), QStringLiteral("panel1/normal.png"), place(Skin.volume));
-    out.crop(QStringLiteral("panel1/seek_bar.png"), QStringLiteral("panel1/normal.png"), place(Skin.seekBar));
-    const QRect thumb = place(Skin.seekThumb);
-    out.picture(QStringLiteral("panel1/seek_thumb.png"), thumb.size(),
-                [&](QPainter &p) { drawThumb(p, QRectF(QPointF(0, 0), thumb.size()), pal); });
-    forgeAnimation(out, QStringLiteral("panel1/anim.png"),
-                   QSize(pl::AnimationCellWidthPx, pl::AnimationCellHeightPx), pl::AnimationCells, pal.lit);
-    forgeMarks(out, QStringLiteral("panel1"), place(Skin.playMark).size(), pal, true);
+    forgePanelPictures(out, QStringLiteral("panel1"), Skin, pal,
+                       [&](QPainter &p, bool pressed) { paintFirstSkin(p, pal, pressed); }, mask(),
+                       QStringLiteral("knob.png"), true);
 
     // The expansion drawer: total time and the bookmark and loop buttons.
     const QRect drawer = place(Skin.expansion.panel);

@@ -19,11 +19,6 @@ namespace {
 namespace pl = panel_layout;
 const pl::SkinLayout &Skin = pl::SecondSkin;
 
-QRect place(const pl::TwipRect &r)
-{
-    return pxRect(r.left, r.top, r.width, r.height);
-}
-
 QRectF zone(int index)
 {
     return zoneRect(secondSkinZones().zone(index));
@@ -184,31 +179,18 @@ void paintSecondSkin(QPainter &p, const Palette &pal, bool pressed)
 
 void paintSecondSkinCut(QPainter &painter, const Palette &palette)
 {
-    painter.save();
-    painter.setClipPath(outline(), Qt::IntersectClip);
-    paintSecondSkin(painter, palette, false);
-    painter.restore();
+    paintClipped(painter, outline(), [&](QPainter &p) { paintSecondSkin(p, palette, false); });
 }
 
 void forgeSecondSkin(ForgeOutput &out)
 {
     const Palette pal = blueSteel();
-    const QSize size(Skin.maskWidthPx, Skin.maskHeightPx);
-    out.picture(QStringLiteral("panel2/normal.png"), size, [&](QPainter &p) { paintSecondSkin(p, pal, false); }, KeyColour);
-    out.picture(QStringLiteral("panel2/pressed.png"), size, [&](QPainter &p) { paintSecondSkin(p, pal, true); }, KeyColour);
-    out.mask(QStringLiteral("panel2/mask.bmp"), mask());
-
-    out.crop(QStringLiteral("panel2/slider.png"), QStringLiteral("panel2/normal.png"), place(Skin.volume));
-    out.crop(QStringLiteral("panel2/seek_bar.png"), QStringLiteral("panel2/normal.png"), place(Skin.seekBar));
-    const QRect seekThumb = place(Skin.seekThumb);
-    out.picture(QStringLiteral("panel2/seek_thumb.png"), seekThumb.size(),
-                [&](QPainter &p) { drawThumb(p, QRectF(QPointF(0, 0), seekThumb.size()), pal); });
+    forgePanelPictures(out, QStringLiteral("panel2"), Skin, pal,
+                       [&](QPainter &p, bool pressed) { paintSecondSkin(p, pal, pressed); }, mask(),
+                       QStringLiteral("slider.png"), false);
     const QRect sliderThumb = place(Skin.volumeThumb);
     out.picture(QStringLiteral("panel2/slider_thumb.png"), sliderThumb.size(),
                 [&](QPainter &p) { drawThumb(p, QRectF(QPointF(0, 0), sliderThumb.size()), pal); });
-    forgeAnimation(out, QStringLiteral("panel2/anim.png"),
-                   QSize(pl::AnimationCellWidthPx, pl::AnimationCellHeightPx), pl::AnimationCells, pal.lit);
-    forgeMarks(out, QStringLiteral("panel2"), place(Skin.playMark).size(), pal, false);
 }
 
 }  // namespace korvel::forge
