@@ -37,9 +37,10 @@ void Form8::load()
     SkinPanel *panel = app_.skinPanel();
     panel->load();
     panel->show();
-    // Let the panel reach the screen now rather than after the rest of the start-up.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     panel->placeAboveScreenBottom();
+    // Let the panel reach the screen now, in its final place, rather than after the rest of the
+    // start-up.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const QString cdRoot = app_.findCdDrive();
     if (!cdRoot.isEmpty())
         panel->state().CdRoot = cdRoot;
