@@ -19,6 +19,8 @@ echo "== start-up and memory"
 DISPLAY=$display "$build/bench/startup/bench_startup" "$build/player/orlena" "$build/bench/startup/bench_bare_window" 9
 echo "== skin regions"
 "$build/bench/skin/bench_skin_region" --benchmark_min_time=0.2 2>/dev/null | grep -E '^(buildRegion|Benchmark|---)'
+echo "== settings store"
+"$build/bench/settings/bench_settings_store" --benchmark_min_time=0.2 2>/dev/null | grep -E '^(parse|serialize|coldRead|cachedRead|Benchmark|---)'
 
 for more in "$here"/bench/run_*.sh; do
   [ -x "$more" ] && [ "$more" != "$here/bench/run_all.sh" ] || continue

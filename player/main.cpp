@@ -1,5 +1,8 @@
 // orlena: audio files, video files, audio CDs and video CDs behind a skinned panel.
+#include "framework/settings/settings_store.h"
+#include "platform/desktop/instance_channel.h"
 #include "platform/desktop/single_instance.h"
+#include "platform/desktop/termination_signals.h"
 #include "player/app/orlena_app.h"
 
 #include <QApplication>
@@ -12,17 +15,34 @@ int main(int argc, char **argv)
     // Wayland the program runs through XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    // A second start ends at once and silently, before any window; the running copy is not told.
+    // A second start ends at once, before any window. Files named on its command line go to
+    // the running copy, as a desktop's "open with" expects; without files it is not told.
     korvel::SingleInstance instance;
-    if (!instance.acquire(QStringLiteral("orlena")))
+    if (!instance.acquire(QStringLiteral("orlena"))) {
+        QStringList files;
+        for (int i = 1; i < argc; ++i)
+            files << QString::fromLocal8Bit(argv[i]);
+        if (!files.isEmpty())
+            korvel::InstanceChannel::send(QStringLiteral("orlena"), files, 5000);
         return 0;
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orlena"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // A desktop logging out (SIGTERM, SIGHUP) ends the program in order, so the screen saver
+    // settings come back.
+    korvel::quitOnTerminationSignals();
 
-    korvel::OrlenaApp orlena(korvel::OrlenaServices::real());
-    orlena.start();
+    QStringList files = QApplication::arguments();
+    files.removeFirst();
+
+    korvel::SettingsStore store;
+    korvel::OrlenaApp orlena(korvel::OrlenaServices::real(), store);
+    korvel::InstanceChannel channel;
+    channel.listen(QStringLiteral("orlena"));
+    QObject::connect(&channel, &korvel::InstanceChannel::filesReceived, &orlena, &korvel::OrlenaApp::playFiles);
+    orlena.start(files);
     // The icon goes on once the panel is up: decoding it is not worth a later first picture.
     QTimer::singleShot(0, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/skins/icons/orlena.png"))); });
     return QApplication::exec();

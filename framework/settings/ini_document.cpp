@@ -11,11 +11,15 @@ namespace {
 // QSettings never writes raw control characters or anything but UTF-8, so such a line is damage.
 bool isCleanLine(QByteArrayView line)
 {
+    bool ascii = true;
     for (char c : line) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 && u != '\t')
             return false;
+        ascii = ascii && u < 0x80;
     }
+    if (ascii)
+        return true;  // most lines; spares them the decoder
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = utf8(line);
     Q_UNUSED(decoded);
@@ -126,28 +130,21 @@ IniDocument IniDocument::parse(QByteArrayView data)
 void IniDocument::addParsed(const QString &path, QByteArray rawValue)
 {
     // A repeated key keeps its first place and its last value, as QSettings reads it.
-    const qsizetype at = indexOf(path);
-    if (at >= 0)
-        entries_[at].rawValue = std::move(rawValue);
-    else
-        entries_.append({path, std::move(rawValue)});
-}
-
-qsizetype IniDocument::indexOf(const QString &path) const
-{
-    for (qsizetype i = 0; i < entries_.size(); ++i) {
-        if (entries_.at(i).path == path)
-            return i;
+    const auto at = indexOf_.constFind(path);
+    if (at != indexOf_.constEnd()) {
+        entries_[*at].rawValue = std::move(rawValue);
+        return;
     }
-    return -1;
+    indexOf_.insert(path, entries_.size());
+    entries_.append({path, std::move(rawValue)});
 }
 
 std::optional<QString> IniDocument::value(const QString &path) const
 {
-    const qsizetype at = indexOf(path);
-    if (at < 0)
+    const auto at = indexOf_.constFind(path);
+    if (at == indexOf_.constEnd())
         return std::nullopt;
-    return unescapeIniValue(entries_.at(at).rawValue);
+    return unescapeIniValue(entries_.at(*at).rawValue);
 }
 
 void IniDocument::setValue(const QString &path, const QString &value)
@@ -160,17 +157,18 @@ QByteArray IniDocument::serialize() const
     // Group by the first path component, sections ordered by their first entry.
     QList<QString> sections;
     QList<QList<qsizetype>> members;
+    QHash<QString, qsizetype> sectionAt;
     for (qsizetype i = 0; i < entries_.size(); ++i) {
         const QString &path = entries_.at(i).path;
         const qsizetype slash = path.indexOf(u'/');
         const QString section = slash < 0 ? QString() : path.left(slash);
-        qsizetype s = sections.indexOf(section);
-        if (s < 0) {
-            s = sections.size();
+        auto s = sectionAt.constFind(section);
+        if (s == sectionAt.constEnd()) {
+            s = sectionAt.insert(section, sections.size());
             sections.append(section);
             members.append(QList<qsizetype>());
         }
-        members[s].append(i);
+        members[*s].append(i);
     }
 
     QByteArray out;

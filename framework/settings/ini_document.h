@@ -4,6 +4,7 @@
 // byte for byte, so types QSettings would store ("@Variant(...)", lists) survive our writes.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -33,9 +34,11 @@ private:
     };
 
     void addParsed(const QString &path, QByteArray rawValue);
-    qsizetype indexOf(const QString &path) const;
 
+    // Entries in order of first appearance; serialize() groups them by section, so a new key
+    // is simply appended.
     QList<Entry> entries_;
+    QHash<QString, qsizetype> indexOf_;  // path -> position in entries_
     bool damaged_ = false;
 };
 

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace korvel {
 
 namespace {
@@ -75,46 +77,97 @@ QString SettingsStore::defaultPath()
     return base + QStringLiteral("/korvel/settings.ini");
 }
 
+SettingsStore::FileStamp SettingsStore::stampOf(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};  // missing, or not reachable: all the same to a reader
+    return {true,
+            qint64(st.st_dev),
+            qint64(st.st_ino),
+            qint64(st.st_size),
+            qint64(st.st_mtim.tv_sec),
+            qint64(st.st_mtim.tv_nsec),
+            qint64(st.st_ctim.tv_sec),
+            qint64(st.st_ctim.tv_nsec)};
+}
+
+const IniDocument &SettingsStore::document() const
+{
+    // Stamped before reading: a change during the read shows as a new stamp next time.
+    const FileStamp now = stampOf(path_);
+    if (cachedStamp_ != now) {
+        const FileContent content = readFile(path_);
+        remember(now, content.state == FileContent::Read ? IniDocument::parse(content.data)
+                                                         : IniDocument());
+    }
+    return cached_;
+}
+
+void SettingsStore::remember(const FileStamp &stamp, IniDocument document) const
+{
+    cachedStamp_ = stamp;
+    cached_ = std::move(document);
+}
+
 QString SettingsStore::read(const QString &application, const QString &section,
                             const QString &key, const QString &defaultValue) const
 {
     const auto path = keyPath(application, section, key);
     if (!path)
         return defaultValue;
-    const FileContent content = readFile(path_);
-    if (content.state != FileContent::Read)
-        return defaultValue;
-    return IniDocument::parse(content.data).value(*path).value_or(defaultValue);
+    return document().value(*path).value_or(defaultValue);
 }
 
 bool SettingsStore::write(const QString &application, const QString &section, const QString &key,
-                          const QString &value) const
+                          const QString &value)
 {
-    const auto path = keyPath(application, section, key);
-    if (!path)
-        return false;
+    return writeGroup({{application, section, key, value}});
+}
+
+bool SettingsStore::writeGroup(const QList<SettingValue> &values)
+{
+    QList<std::pair<QString, QString>> changes;
+    changes.reserve(values.size());
+    for (const SettingValue &v : values) {
+        auto path = keyPath(v.application, v.section, v.key);
+        if (!path)
+            return false;  // before touching anything, so the group stays whole
+        changes.append({std::move(*path), v.value});
+    }
+    if (changes.isEmpty())
+        return true;
     if (!QDir().mkpath(QFileInfo(path_).absolutePath()))
         return false;
 
     // Under the lock, start from what is on disk now, so another program's write since our
-    // last read is kept.
+    // last read is kept. Always read afresh here: a missed change would lose its values.
     SettingsFileLock lock(path_);
     if (!lock.acquire())
         return false;
+    const FileStamp before = stampOf(path_);
     const FileContent current = readFile(path_);
     if (current.state == FileContent::Unreadable)
         return false;  // writing would replace values we cannot see
     IniDocument doc = IniDocument::parse(current.data);
-    if (doc.hasDamage()) {
-        if (!keepDamagedCopy(path_))
-            return false;
-    } else if (doc.value(*path) == value) {
+    const bool damaged = doc.hasDamage();
+    if (damaged && !keepDamagedCopy(path_))
+        return false;
+    bool changed = damaged;
+    for (const auto &[path, value] : changes) {
+        // An equal value keeps its bytes, as if it had not been written.
+        if (damaged || doc.value(path) != value) {
+            doc.setValue(path, value);
+            changed = true;
+        }
+    }
+    if (!changed) {
+        remember(before, std::move(doc));
         return true;
     }
-    doc.setValue(*path, value);
 
     // Written beside the file and renamed over it: a reader, or a writer killed half-way,
-    // never leaves a half file behind.
+    // never leaves a half file (or half a group) behind.
     QSaveFile out(path_);
     if (!out.open(QIODevice::WriteOnly))
         return false;
@@ -123,7 +176,11 @@ bool SettingsStore::write(const QString &application, const QString &section, co
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    if (!out.commit())
+        return false;
+    // Still under the lock, so the stamp is that of the file just written.
+    remember(stampOf(path_), std::move(doc));
+    return true;
 }
 
 QString ReadSetting(const QString &application, const QString &section, const QString &key,

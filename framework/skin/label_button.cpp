@@ -2,14 +2,15 @@
 
 #include "framework/skin/vb_color.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QMouseEvent>
 
 namespace korvel {
 
 LabelButton::LabelButton(LabelButtonGroup *group, QWidget *parent, const QRect &geometry, const QString &tooltip,
-                         std::function<void()> action, OutlineShape *outline)
-    : QLabel(parent), group_(group), action_(std::move(action)), outline_(outline)
+                         QAction *command, OutlineShape *outline)
+    : QLabel(parent), group_(group), command_(command), outline_(outline)
 {
     setGeometry(geometry);
     setToolTip(tooltip);
@@ -21,8 +22,8 @@ LabelButton::LabelButton(LabelButtonGroup *group, QWidget *parent, const QRect &
 
 void LabelButton::runAction() const
 {
-    if (action_)
-        action_();
+    if (command_)
+        command_->trigger();
 }
 
 void LabelButton::mouseMoveEvent(QMouseEvent *event)

@@ -1,12 +1,14 @@
 #pragma once
-// Label buttons: transparent labels over a skin picture that carry a tooltip and give feedback
-// by an outline or by their text colour. A group shows one button's feedback at a time.
+// Label buttons: transparent labels over a skin picture that carry a tooltip, give feedback by
+// an outline or by their text colour, and trigger a command of the program's registry. A group
+// shows one button's feedback at a time.
 #include "framework/skin/outline_shape.h"
 
 #include <QLabel>
 #include <QList>
 #include <QPointer>
-#include <functional>
+
+class QAction;
 
 namespace korvel {
 
@@ -16,9 +18,10 @@ class LabelButton : public QLabel {
     Q_OBJECT
 public:
     LabelButton(LabelButtonGroup *group, QWidget *parent, const QRect &geometry, const QString &tooltip,
-                std::function<void()> action, OutlineShape *outline = nullptr);
+                QAction *command, OutlineShape *outline = nullptr);
 
     OutlineShape *outline() const { return outline_; }
+    QAction *command() const { return command_; }
     void runAction() const;
 
 protected:
@@ -28,7 +31,7 @@ protected:
 
 private:
     LabelButtonGroup *group_;
-    std::function<void()> action_;
+    QPointer<QAction> command_;
     QPointer<OutlineShape> outline_;
     bool pressed_ = false;
 };

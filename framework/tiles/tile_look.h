@@ -1,12 +1,10 @@
 #pragma once
-// The look of each tile of both programs, from the tile table.
+// The look of a tile, from its row of a program's tile table.
 #include "framework/tiles/notification_tile.h"
-#include "framework/tiles/tile_table.h"
+#include "framework/tiles/tile_row.h"
 
 namespace korvel {
 
-// Player tiles sit 1000 twips above the screen bottom and stay on top; the DVD tiles 500.
-TileLook playerTileLook(int index);
-TileLook dvdTileLook(int index);
+TileLook tileLookOf(const tile_table::TileRow &row, int bottomMargin, bool topmost);
 
 }  // namespace korvel

@@ -1,77 +1,181 @@
 #include "player/app/orlena_app.h"
 
 #include "framework/settings/settings_store.h"
-#include "player/bookmarks/form9.h"
+#include "player/app/disc_probe.h"
+#include "player/app/player_commands.h"
+#include "player/app/position_tick.h"
+#include "player/app/video_cd_loader.h"
+#include "player/bookmarks/bookmark_holder.h"
 #include "player/panel/skin_panel.h"
-#include "player/startup/form8.h"
-#include "player/tiles/player_tiles.h"
+#include "player/startup/splash_window.h"
+#include "player/tables/player_tile_looks.h"
+#include "player/tables/player_tile_table.h"
+#include "player/tiles/eject_tile.h"
+#include "player/tiles/play_tile.h"
+#include "player/video/video_window.h"
+
+#include <QCoreApplication>
 
 namespace korvel {
 
-OrlenaApp::OrlenaApp(OrlenaServices services) : services_(std::move(services)) {}
+OrlenaApp::OrlenaApp(OrlenaServices services, SettingsStore &store)
+    : services_(std::move(services)), store_(store), session_(services_)
+{
+    playerCommands_ = std::make_unique<PlayerCommands>(*this);
+    loader_ = std::make_unique<VideoCdLoader>(*this);
+    positionTick_ = std::make_unique<PositionTick>(*this);
+    playerCommands_->registerAll(commands_);
+    connect(&session_, &OrlenaSession::playerCreated, this, [this](MediaPlayer *player) {
+        connect(player, &MediaPlayer::endOfMedia, loader_.get(), &VideoCdLoader::endOfMedia);
+    });
+}
 
 OrlenaApp::~OrlenaApp()
 {
     // Windows still loaded at the end go without running their own unload code.
     for (auto &tile : tiles_)
         delete tile.data();
-    delete form9_.data();
-    delete form8_.data();
-    delete form1_.data();
-    delete form80_.data();
+    delete holder_.data();
+    delete splash_.data();
+    delete video_.data();
+    delete firstPanel_.data();
+    delete secondPanel_.data();
 }
 
-void OrlenaApp::start()
+void OrlenaApp::start(const QStringList &files)
 {
-    form8()->load();
+    splash_ = new SplashWindow();
+    // The splash timer runs from the load; nothing else ends the splash early.
+    splash_->timer().start();
+
+    SkinPanel *panel = activePanel();
+    panel->load();
+    panel->show();
+    panel->placeAboveScreenBottom();
+    panel->setWindowState(Qt::WindowNoState);
+
+    BookmarkHolder *holder = bookmarkHolder();
+    holder->show();
+    holder->hide();
+    holder->timer().start();
+    holder->fillBookmarkMenu(store_);
+
+    splash_->show();
+
+    // The drive may take seconds to spin up: the probes run off the UI thread and the panel
+    // stays live (and closable) meanwhile.
+    probeDiscAtStartup(*this);
+    if (!files.isEmpty())
+        playFiles(files);
 }
 
-Form8 *OrlenaApp::form8()
+SplashWindow *OrlenaApp::splashWindow() const
 {
-    if (!form8_)
-        form8_ = new Form8(*this);
-    return form8_;
+    return splash_.data();
 }
 
-SkinPanel *OrlenaApp::form1()
+VideoWindow *OrlenaApp::videoWindowIfLoaded() const
 {
-    if (!form1_)
-        form1_ = new SkinPanel(*this, firstSkin());
-    return form1_;
+    return video_.data();
 }
 
-SkinPanel *OrlenaApp::form80()
+SkinPanel *OrlenaApp::makePanel(const SkinDefinition &skin)
 {
-    if (!form80_)
-        form80_ = new SkinPanel(*this, secondSkin());
-    return form80_;
+    auto *panel = new SkinPanel(session_, commands_, skin);
+    connect(panel, &SkinPanel::zoneClicked, playerCommands_.get(), &PlayerCommands::panelClick);
+    return panel;
 }
 
-SkinPanel *OrlenaApp::skinPanel()
+SkinPanel *OrlenaApp::firstSkinPanel()
 {
-    const QString qzs = ReadSetting(QString::fromLatin1(SkinApplication), QString::fromLatin1(SkinSection),
-                                    QString::fromLatin1(SkinKey), QString::fromLatin1(FirstSkinValue));
-    return &skinForSetting(qzs) == &secondSkin() ? form80() : form1();
+    if (!firstPanel_)
+        firstPanel_ = makePanel(firstSkin());
+    return firstPanel_;
 }
 
-bool OrlenaApp::panelExists(const SkinPanel *panel) const
+SkinPanel *OrlenaApp::secondSkinPanel()
 {
-    return panel && (panel == form1_.data() || panel == form80_.data());
+    if (!secondPanel_)
+        secondPanel_ = makePanel(secondSkin());
+    return secondPanel_;
 }
 
-Form9 *OrlenaApp::form9()
+const SkinDefinition &OrlenaApp::activeSkin() const
 {
-    if (!form9_)
-        form9_ = new Form9();
-    return form9_;
+    return skinForSetting(store_.read(QString::fromLatin1(SkinApplication), QString::fromLatin1(SkinSection),
+                                      QString::fromLatin1(SkinKey), QString::fromLatin1(FirstSkinValue)));
+}
+
+SkinPanel *OrlenaApp::activePanel()
+{
+    return &activeSkin() == &secondSkin() ? secondSkinPanel() : firstSkinPanel();
+}
+
+BookmarkHolder *OrlenaApp::bookmarkHolder()
+{
+    if (!holder_)
+        holder_ = new BookmarkHolder();
+    return holder_;
+}
+
+VideoWindow *OrlenaApp::videoWindow()
+{
+    if (!video_) {
+        // While the video window exists the screen saver stays off.
+        if (services_.suppressScreenSaver)
+            screenSaverOff_ = services_.suppressScreenSaver();
+        session_.vcdStartFlag = QStringLiteral("Label4");
+        session_.nextEntryIndex = 0;
+        video_ = new VideoWindow(session_, commands_);
+    }
+    return video_;
+}
+
+bool OrlenaApp::videoWindowVisible() const
+{
+    return video_ && video_->isShownNormally();
+}
+
+void OrlenaApp::unloadVideoWindow()
+{
+    if (!video_)
+        return;
+    video_->unhookDragSurfaces();
+    video_->hide();
+    video_->deleteLater();
+    video_ = nullptr;
+    screenSaverOff_.reset();
 }
 
 NotificationTile *OrlenaApp::showTile(PlayerTileId id)
 {
-    NotificationTile *tile = id == PlayerTileId::Rewind ? form9() : tileIfLoaded(id);
+    if (ending_)
+        return nullptr;
+    NotificationTile *tile = tileIfLoaded(id);
     if (!tile) {
-        tile = makePlayerTile(*this, id);
-        tiles_[static_cast<int>(id)] = tile;
+        switch (id) {
+        case PlayerTileId::Rewind:
+            tile = bookmarkHolder();
+            break;
+        case PlayerTileId::Play: {
+            auto *play = new PlayTile();
+            connect(play, &PlayTile::fileStartFinished, this, &OrlenaApp::finishFileStart);
+            tile = play;
+            break;
+        }
+        case PlayerTileId::Eject: {
+            auto *eject = new EjectTile();
+            connect(eject, &EjectTile::closingSecondaryWindows, this, &OrlenaApp::closeSecondaryWindows);
+            tile = eject;
+            break;
+        }
+        default:
+            tile = new NotificationTile(playerTileLook(static_cast<int>(id)));
+            tile->setObjectName(QString::fromLatin1(tile_table::PlayerTiles[static_cast<int>(id)].form));
+            break;
+        }
+        if (id != PlayerTileId::Rewind)
+            tiles_[static_cast<int>(id)] = tile;
     }
     tile->showTile();
     return tile;
@@ -80,72 +184,117 @@ NotificationTile *OrlenaApp::showTile(PlayerTileId id)
 NotificationTile *OrlenaApp::tileIfLoaded(PlayerTileId id) const
 {
     if (id == PlayerTileId::Rewind)
-        return form9_.data();
+        return holder_.data();
     return tiles_[static_cast<int>(id)].data();
 }
 
-std::unique_ptr<CdAudio> OrlenaApp::makeCdAudio()
+void OrlenaApp::showPlayTileForFileStart()
 {
-    return services_.makeCdAudio ? services_.makeCdAudio() : nullptr;
+    if (auto *tile = qobject_cast<PlayTile *>(showTile(PlayerTileId::Play)))
+        tile->Label1 = QStringLiteral("1");
 }
 
-QString OrlenaApp::findCdDrive()
+void OrlenaApp::playFiles(const QStringList &files)
 {
-    return services_.findCdDrive ? services_.findCdDrive() : QString();
-}
-
-QString OrlenaApp::firstMatch(const QString &folder, const QString &pattern)
-{
-    return services_.firstMatch ? services_.firstMatch(folder, pattern) : QString();
-}
-
-void OrlenaApp::sendLauncherNotice()
-{
-    if (services_.launcherNotice)
-        services_.launcherNotice();
-}
-
-void OrlenaApp::closeMediaFile()
-{
-    // The media player lives in the video window, which is not loaded at this point of the
-    // program's growth; nothing is open to close.
-}
-
-void OrlenaApp::unloadOtherPanel(SkinPanel *panel)
-{
-    SkinPanel *other = panel == form1_.data() ? form80_.data() : form1_.data();
-    if (other && other->isLoadedPanel())
-        other->unloadPanel();
+    if (files.isEmpty())
+        return;
+    session_.playlist() = files;
+    VideoWindow *video = videoWindow();
+    if (video->isHidden())
+        video->showMinimized();
+    MediaPlayer &player = session_.player();
+    // The first file that opens starts; names that cannot be opened are passed over.
+    int started = -1;
+    for (int i = 0; i < files.size() && started < 0; ++i)
+        if (player.setFileName(files.at(i)) && !player.fileName().isEmpty())
+            started = i;
+    if (started < 0)
+        return;
+    player.play();
+    session_.vcdStartFlag = QStringLiteral("6");
+    session_.nextEntryIndex = started;
+    showPlayTileForFileStart();
 }
 
 void OrlenaApp::finishFileStart()
 {
-    SkinPanel *panel = skinPanel();
-    panel->state().TitleText = vendorHomePage();
-    panel->setPlayMark(true);
-    panel->setPauseMark(false);
-    CdAudio *cd = panel->cdAudio();
-    if (cd && cd->mode() == CdAudio::Playing) {
+    PanelState &st = session_.state();
+    st.TitleText = vendorHomePage();
+    session_.setMark(OrlenaSession::PlayMark, true);
+    session_.setMark(OrlenaSession::PauseMark, false);
+    session_.displayTimer().start();
+    session_.positionTimer().start();
+    if (session_.cdMode() == CdAudio::Playing) {
         // A file now plays: the audio CD stops and its tray opens.
-        cd->command(QStringLiteral("stop"));
-        cd->command(QStringLiteral("eject"));
-        cd->command(QStringLiteral("close"));
+        CdAudio &cd = session_.cd();
+        cd.command(QStringLiteral("stop"));
+        cd.command(QStringLiteral("eject"));
+        cd.command(QStringLiteral("close"));
     }
+    session_.notifyChanged();
+}
+
+void OrlenaApp::closeMediaFile()
+{
+    if (session_.hasPlayer())
+        session_.player().setFileName(QString());
 }
 
 void OrlenaApp::closeSecondaryWindows()
 {
-    // The settings, play-list and video windows close here once they exist.
+    // The settings and play-list windows join this once they exist.
+    unloadVideoWindow();
 }
 
-QString OrlenaApp::vendorHomePage()
+void OrlenaApp::showPlaylistWindow()
 {
-    return ReadSetting(QStringLiteral("korvel"), QStringLiteral("vendor"), QStringLiteral("homepage"),
+    // The play-list window comes with its own window class; until then there is none to show.
+}
+
+void OrlenaApp::showSettingsWindow()
+{
+    // Likewise the settings window.
+}
+
+QString OrlenaApp::vendorHomePage() const
+{
+    return store_.read(QStringLiteral("korvel"), QStringLiteral("vendor"), QStringLiteral("homepage"),
                        QStringLiteral("https://korvel.example/"));
+}
+
+void OrlenaApp::exitSequence()
+{
+    if (ending_)
+        return;
+    ending_ = true;
+    SkinPanel *panel = activePanel();
+    panel->unhookDragSurfaces();
+    panel->surface()->drag().unhook();
+    if (session_.hasCd())
+        session_.cd().command(QStringLiteral("stop"));
+    if (services_.launcherNotice)
+        services_.launcherNotice();
+    closeMediaFile();
+    // The panel's unload: the CD device closes unless it never opened, and the other panel goes.
+    if (session_.cdMode() != CdAudio::NotOpen)
+        session_.cd().command(QStringLiteral("close"));
+    unloadPanels();
+    unloadVideoWindow();
+    endProcess();
+}
+
+void OrlenaApp::unloadPanels()
+{
+    for (SkinPanel *panel : {firstPanel_.data(), secondPanel_.data()})
+        if (panel && panel->isLoadedPanel())
+            panel->unloadPanel();
 }
 
 void OrlenaApp::endProcess()
 {
+    session_.positionTimer().stop();
+    session_.displayTimer().stop();
+    loader_->stop();
     // Windows still loaded go without running their own unload code, and no timer of theirs
     // fires again. Deleted later: the close command runs inside a panel's own event handler.
     for (auto &tile : tiles_)
@@ -154,17 +303,17 @@ void OrlenaApp::endProcess()
             tile->hide();
             tile->deleteLater();
         }
-    if (form9_) {
-        form9_->timer().stop();
-        form9_->hide();
-        form9_->deleteLater();
+    if (holder_) {
+        holder_->timer().stop();
+        holder_->hide();
+        holder_->deleteLater();
     }
-    if (form8_) {
-        form8_->Timer1().stop();
-        form8_->hide();
-        form8_->deleteLater();
+    if (splash_) {
+        splash_->timer().stop();
+        splash_->hide();
+        splash_->deleteLater();
     }
-    for (SkinPanel *panel : {form1_.data(), form80_.data()})
+    for (SkinPanel *panel : {firstPanel_.data(), secondPanel_.data()})
         if (panel) {
             panel->hide();
             panel->deleteLater();

@@ -1,62 +1,104 @@
 #pragma once
-// The program's application object: it creates each window on its first use and is how the
-// windows reach one another.
-#include "player/app/orlena_services.h"
-#include "player/tiles/player_tile_id.h"
+// The program's application object: it owns the session, the command registry and the
+// settings store it was given, creates each window on its first use and is how the windows
+// reach one another.
+#include "framework/skin/command_registry.h"
+#include "player/session/orlena_services.h"
+#include "player/session/orlena_session.h"
+#include "player/session/player_tile_id.h"
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
 namespace korvel {
 
-class Form8;
-class Form9;
+class BookmarkHolder;
 class NotificationTile;
+class PlayerCommands;
+class PositionTick;
+class SettingsStore;
 class SkinPanel;
+class SplashWindow;
+class VideoCdLoader;
+class VideoWindow;
+struct SkinDefinition;
 
 class OrlenaApp : public QObject {
     Q_OBJECT
 public:
-    explicit OrlenaApp(OrlenaServices services);
+    OrlenaApp(OrlenaServices services, SettingsStore &store);
     ~OrlenaApp() override;
 
-    // Start-up: the splash window's load.
-    void start();
+    // Start-up: the panel, the bookmark holder and its menu, the splash, then the disc probes
+    // off the UI thread. Files named on the command line make the play list and start.
+    void start(const QStringList &files = {});
 
-    Form8 *form8();
-    SkinPanel *form1();
-    SkinPanel *form80();
+    OrlenaSession &session() { return session_; }
+    CommandRegistry &commands() { return commands_; }
+    SettingsStore &store() { return store_; }
+    OrlenaServices &services() { return services_; }
+    PlayerCommands &playerCommands() { return *playerCommands_; }
+    VideoCdLoader &videoCdLoader() { return *loader_; }
+    PositionTick &positionTick() { return *positionTick_; }
+
+    SplashWindow *splashWindow() const;
+    SkinPanel *firstSkinPanel();
+    SkinPanel *secondSkinPanel();
     // The panel the stored skin choice names (created on first use).
-    SkinPanel *skinPanel();
-    bool panelExists(const SkinPanel *panel) const;
-    Form9 *form9();
+    SkinPanel *activePanel();
+    const SkinDefinition &activeSkin() const;
+    BookmarkHolder *bookmarkHolder();
+    // The video window, created on first use (which switches the screen saver off).
+    VideoWindow *videoWindow();
+    VideoWindow *videoWindowIfLoaded() const;
+    // Loaded, shown and not minimized.
+    bool videoWindowVisible() const;
+    // Its unload: the screen saver comes back; its flags start afresh at the next load.
+    void unloadVideoWindow();
+
     // Shows a player tile: loads it if needed, shows it, starts its 2000 ms timer.
     NotificationTile *showTile(PlayerTileId id);
     NotificationTile *tileIfLoaded(PlayerTileId id) const;
+    // The play tile with its file-start flag set, after a file start from the play list, a
+    // bookmark or the command line.
+    void showPlayTileForFileStart();
 
-    // Services the windows call.
-    std::unique_ptr<CdAudio> makeCdAudio();
-    QString findCdDrive();
-    QString firstMatch(const QString &folder, const QString &pattern);
-    void sendLauncherNotice();
-    // Closes any file open in the media player (none until the video window exists).
+    // The play list fills with these files and the first one starts.
+    void playFiles(const QStringList &files);
+    // The orderly end: stop the CD, tell the launcher, close the file, unload the windows, end.
+    void exitSequence();
     void closeMediaFile();
-    void unloadOtherPanel(SkinPanel *panel);
-    void endProcess();
-    // The play tile's unload after a file start from the play list or a bookmark.
+    // The play tile's unload after a file start: the panel switches to file playback.
     void finishFileStart();
-    // The eject tile's close: the secondary windows go.
+    // The eject tile's close: the settings, play-list and video windows go.
     void closeSecondaryWindows();
+    void showPlaylistWindow();
+    void showSettingsWindow();
+
     // The vendor home page address, a setting.
-    static QString vendorHomePage();
+    QString vendorHomePage() const;
 
 private:
+    SkinPanel *makePanel(const SkinDefinition &skin);
+    void unloadPanels();
+    void endProcess();
+
     OrlenaServices services_;
-    QPointer<Form8> form8_;
-    QPointer<SkinPanel> form1_;
-    QPointer<SkinPanel> form80_;
-    QPointer<Form9> form9_;
+    SettingsStore &store_;
+    OrlenaSession session_;
+    CommandRegistry commands_;
+    std::unique_ptr<PlayerCommands> playerCommands_;
+    std::unique_ptr<VideoCdLoader> loader_;
+    std::unique_ptr<PositionTick> positionTick_;
+    QPointer<SplashWindow> splash_;
+    QPointer<SkinPanel> firstPanel_;
+    QPointer<SkinPanel> secondPanel_;
+    QPointer<BookmarkHolder> holder_;
+    QPointer<VideoWindow> video_;
+    std::shared_ptr<void> screenSaverOff_;
     QPointer<NotificationTile> tiles_[PlayerTileCount];
+    bool ending_ = false;
 };
 
 }  // namespace korvel

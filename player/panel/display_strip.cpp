@@ -22,10 +22,16 @@ void DisplayStrip::setText(const QString &text)
     update();
 }
 
-void DisplayStrip::setTextLeft(double twips)
+void DisplayStrip::setTextLeft(double twips, double topTwips)
 {
     leftTwips_ = twips;
+    topTwips_ = topTwips;
     update();
+}
+
+double DisplayStrip::textWidthTwips() const
+{
+    return pixelsToTwips(fontMetrics().horizontalAdvance(text_), logicalDpiX());
 }
 
 void DisplayStrip::paintEvent(QPaintEvent *)
@@ -34,7 +40,10 @@ void DisplayStrip::paintEvent(QPaintEvent *)
     p.fillRect(rect(), Qt::black);
     p.setPen(textColour_);
     const int x = twipsToPixels(leftTwips_, logicalDpiX());
-    p.drawText(QRect(x, 0, 10000, height()), Qt::AlignLeft | Qt::AlignVCenter, text_);
+    if (topTwips_ < 0)
+        p.drawText(QRect(x, 0, 10000, height()), Qt::AlignLeft | Qt::AlignVCenter, text_);
+    else
+        p.drawText(QRect(x, twipsToPixels(topTwips_, logicalDpiY()), 10000, height()), Qt::AlignLeft | Qt::AlignTop, text_);
 }
 
 }  // namespace korvel

@@ -11,8 +11,10 @@ public:
 
     void setText(const QString &text);
     QString text() const { return text_; }
-    // Left edge of the text in twips of the strip.
-    void setTextLeft(double twips);
+    // Left edge (and top, once it scrolls) of the text in twips of the strip.
+    void setTextLeft(double twips, double topTwips = -1);
+    double textLeft() const { return leftTwips_; }
+    double textWidthTwips() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -21,6 +23,7 @@ private:
     QColor textColour_;
     QString text_;
     double leftTwips_ = 0;
+    double topTwips_ = -1;  // -1: centred
 };
 
 }  // namespace korvel

@@ -1,35 +1,58 @@
 #pragma once
-// The parts that lie on a panel's skin surface besides its zones: the text labels of the display
-// glass, the status marks, the volume knob or slider and the seek bar's thumb.
-#include "player/panel/panel_layout.h"
+// The parts that lie on a panel's skin surface besides its zones: the texts of the display
+// glass, the status marks, the volume control, the seek bar and (first skin) the expansion
+// panel with the total time and the loop and bookmark buttons.
+#include "framework/skin/label_button.h"
+#include "player/panel/skin_definition.h"
 
 #include <QLabel>
+#include <QPixmap>
+#include <memory>
 
 namespace korvel {
 
+class CommandRegistry;
+class OrlenaSession;
+class SeekBar;
+class VolumeControl;
+
 class PanelFace {
 public:
-    PanelFace(QWidget *surface, const char *pictureFolder, const panel_layout::SkinLayout &layout);
+    PanelFace(QWidget *surface, OrlenaSession &session, CommandRegistry &commands, const SkinDefinition &skin,
+              const QPixmap &normal, const QPixmap &pressed);
+    ~PanelFace();
 
-    QLabel *Label13 = nullptr;  // TrackCount (first skin)
-    QLabel *Label20 = nullptr;  // TrackNumber
-    QLabel *Label2 = nullptr;   // TrackTimeText
-    QLabel *Label8 = nullptr;   // ElapsedText
-    QLabel *Image1 = nullptr;   // PlayMark
-    QLabel *Image2 = nullptr;   // PauseMark
-    QLabel *Image4 = nullptr;   // LoopMark
-    QLabel *Image6 = nullptr;   // RepeatMark
-    QLabel *Picture8 = nullptr; // volume knob or slider, covering the volume strips
-    QLabel *Picture3 = nullptr; // seek bar
-    QLabel *Image3 = nullptr;   // seek thumb
+    // Texts and marks as the session has them now.
+    void showState(const OrlenaSession &session);
+
+    QLabel *trackCountText = nullptr;  // Label13 (first skin)
+    QLabel *trackNumberText = nullptr; // Label20
+    QLabel *trackTimeText = nullptr;   // Label2
+    QLabel *elapsedText = nullptr;     // Label8
+    QLabel *playMark = nullptr;        // Image1
+    QLabel *pauseMark = nullptr;       // Image2
+    QLabel *loopMark = nullptr;        // Image4
+    QLabel *repeatMark = nullptr;      // Image6
+    VolumeControl *volume = nullptr;   // Picture8
+    SeekBar *seekBar = nullptr;        // Picture3 with its thumb Image3
+    // First skin only (null on the second).
+    QWidget *expansionPanel = nullptr; // Picture5, hidden at start
+    QLabel *totalText = nullptr;       // Label9
+    LabelButton *loopButton = nullptr;     // Label4
+    LabelButton *bookmarkButton = nullptr; // Label6
 
 private:
-    QLabel *text(QWidget *parent, const panel_layout::TwipPoint &at, const QString &initial, bool shown);
-    QLabel *picture(QWidget *parent, const QString &name, const panel_layout::TwipRect &at, bool shown);
+    QLabel *text(QWidget *parent, const char *name, const panel_layout::TwipPoint &at, const QString &initial,
+                 bool shown, const QColor &colour);
+    QLabel *picture(QWidget *parent, const char *name, const QString &file, const panel_layout::TwipRect &at,
+                    bool shown);
+    QPixmap pixmap(const QString &file) const;
+    void makeExpansion(QWidget *surface, CommandRegistry &commands, const panel_layout::ExpansionLayout &layout);
 
     QString folder_;
     QColor textColour_;
     double dpi_;
+    std::unique_ptr<LabelButtonGroup> expansionButtons_;
 };
 
 }  // namespace korvel

@@ -1,6 +1,6 @@
 #pragma once
 // What tells the two skin panels apart: pictures, zones, layout and caption values.
-#include "framework/skin/zone_tables.h"
+#include "player/tables/panel_zone_tables.h"
 #include "player/panel/panel_layout.h"
 
 #include <QString>

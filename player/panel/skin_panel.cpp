@@ -1,14 +1,12 @@
 #include "player/panel/skin_panel.h"
 
 #include "framework/skin/skin_picture.h"
-#include "framework/skin/skin_region.h"
 #include "framework/skin/twips.h"
-#include "player/app/orlena_app.h"
 #include "player/panel/animation_box.h"
 #include "player/panel/display_strip.h"
+#include "player/session/orlena_session.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
 
 namespace korvel {
@@ -20,59 +18,60 @@ QString pictureName(const SkinDefinition &skin, const char *file)
     return QString::fromLatin1(skin.pictureFolder) + QLatin1Char('/') + QLatin1String(file);
 }
 
-QRect toPixels(const panel_layout::TwipRect &r, double dpi)
+QRect toPixelRect(const SkinWindow &w, const panel_layout::TwipRect &r)
 {
-    return {twipsToPixels(r.left, dpi), twipsToPixels(r.top, dpi), twipsToPixels(r.width, dpi),
-            twipsToPixels(r.height, dpi)};
+    return w.toPixels(QRect(r.left, r.top, r.width, r.height));
 }
+
+// The title moves this far left each display tick and re-enters once this far past the left edge.
+constexpr double ScrollStep = 50;
+constexpr double ScrollOutMargin = 200;
+constexpr int TitleTop = 20;
 
 }  // namespace
 
-SkinPanel::SkinPanel(OrlenaApp &app, const SkinDefinition &skin)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), app_(app), skin_(skin)
+SkinPanel::SkinPanel(OrlenaSession &session, CommandRegistry &commands, const SkinDefinition &skin)
+    : session_(session), commands_(commands), skin_(skin)
 {
     setObjectName(QString::fromLatin1(skin.formName));
     setWindowTitle(QStringLiteral("Korvel Velmo"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     const qreal dpr = qGuiApp->devicePixelRatio();
-    const double d = dpi();
-    picture1_ = new HotZoneSurface(this);
-    picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setSkin(skinPixmap(pictureName(skin, "normal.png"), dpr),
-                       skinPixmap(pictureName(skin, "pressed.png"), dpr), skin.zones());
+    normal_ = skinPixmap(pictureName(skin, "normal.png"), dpr);
+    pressed_ = skinPixmap(pictureName(skin, "pressed.png"), dpr);
+    surface_ = new HotZoneSurface(this);
+    surface_->setObjectName(QStringLiteral("Picture1"));
+    surface_->setSkin(normal_, pressed_, skin.zones());
     const QPixmap zonePointer = skinPixmap(QStringLiteral("cursors/zone.png"), dpr);
-    picture1_->setZoneCursor(zonePointer.isNull()
-                                 ? QCursor(Qt::PointingHandCursor)
-                                 : QCursor(zonePointer, panel_layout::ZoneCursorHotX, panel_layout::ZoneCursorHotY));
-    connect(picture1_, &HotZoneSurface::clicked, this, &SkinPanel::onSurfaceClicked);
+    surface_->setZoneCursor(zonePointer.isNull()
+                                ? QCursor(Qt::PointingHandCursor)
+                                : QCursor(zonePointer, panel_layout::ZoneCursorHotX, panel_layout::ZoneCursorHotY));
+    connect(surface_, &HotZoneSurface::clicked, this, &SkinPanel::zoneClicked);
 
-    picture6_ = new DisplayStrip(picture1_, QColor(skin.layout.displayText));
-    picture6_->setObjectName(QStringLiteral("Picture6"));
-    picture6_->setGeometry(toPixels(skin.layout.displayStrip, d));
-    picture6Drag_ = new DragSurface(picture6_);
+    displayStrip_ = new DisplayStrip(surface_, QColor(skin.layout.displayText));
+    displayStrip_->setObjectName(QStringLiteral("Picture6"));
+    displayStrip_->setGeometry(toPixelRect(*this, skin.layout.displayStrip));
 
-    picture4_ = new AnimationBox(picture1_, skinPixmap(pictureName(skin, "anim.png"), dpr).toImage());
-    picture4_->setObjectName(QStringLiteral("Picture4"));
-    picture4_->setGeometry(toPixels(skin.layout.animationBox, d));
-    picture4Drag_ = new DragSurface(picture4_);
+    animationBox_ = new AnimationBox(surface_, skinPixmap(pictureName(skin, "anim.png"), dpr).toImage());
+    animationBox_->setObjectName(QStringLiteral("Picture4"));
+    animationBox_->setGeometry(toPixelRect(*this, skin.layout.animationBox));
 
-    mmControl1_ = app_.makeCdAudio();
-    registerCommands();
+    connect(&session_, &OrlenaSession::changed, this, &SkinPanel::showState);
+    connect(&session_, &OrlenaSession::marksChanged, this, &SkinPanel::showState);
+    connect(&session_.displayTimer(), &QTimer::timeout, this, &SkinPanel::displayTick);
 }
 
 SkinPanel::~SkinPanel()
 {
     // Hooked surfaces are let go before the window goes.
-    picture1_->drag().unhook();
-    picture6Drag_->unhook();
-    picture4Drag_->unhook();
+    surface_->drag().unhook();
 }
 
 PanelFace &SkinPanel::face() const
 {
     if (!face_) {
-        face_ = std::make_unique<PanelFace>(picture1_, skin_.pictureFolder, skin_.layout);
+        face_ = std::make_unique<PanelFace>(surface_, session_, commands_, skin_, normal_, pressed_);
+        face_->showState(session_);
     }
     return *face_;
 }
@@ -86,76 +85,99 @@ void SkinPanel::showEvent(QShowEvent *event)
         QTimer::singleShot(0, this, [this] { face(); });
 }
 
-QRect SkinPanel::screenPixels() const
+void SkinPanel::showState()
 {
-    const QScreen *s = QGuiApplication::primaryScreen();
-    return s ? s->geometry() : QRect(0, 0, 1024, 768);
-}
-
-double SkinPanel::dpi() const
-{
-    const QScreen *s = QGuiApplication::primaryScreen();
-    return s ? s->logicalDotsPerInchX() : 96.0;
+    displayStrip_->setText(session_.state().TitleText);
+    if (face_)
+        face_->showState(session_);
 }
 
 void SkinPanel::placeAboveScreenBottom()
 {
-    const double d = dpi();
-    const double screenHeight = pixelsToTwips(screenPixels().height(), d);
-    const double top = screenHeight - pixelsToTwips(height(), d) - 1400;
-    move(x(), screenPixels().top() + twipsToPixels(top, d));
+    const QRect screen = screenPixels();
+    const double top = toTwips(screen.height()) - toTwips(height()) - 1400;
+    move(x(), screen.top() + toPixels(top));
 }
 
 void SkinPanel::load()
 {
-    state_.CdRoot = app_.findCdDrive();
-    picture6Drag_->hook();
-    picture4Drag_->hook();
+    if (!displayStripDrag_) {
+        displayStripDrag_ = addDragSurface(displayStrip_);
+        animationBoxDrag_ = addDragSurface(animationBox_);
+    } else {
+        displayStripDrag_->hook();
+        animationBoxDrag_->hook();
+    }
     // Designed height first; the start-up places it again once the final height is known.
-    resize(twipsToPixels(skin_.layout.surfaceWidth, dpi()), twipsToPixels(skin_.layout.surfaceHeight, dpi()));
+    resize(toPixels(skin_.layout.surfaceWidth), toPixels(skin_.layout.surfaceHeight));
     placeAboveScreenBottom();
-    applySkinRegion(this, skinMask(pictureName(skin_, "mask.bmp")));
+    shapeTo(skinMask(pictureName(skin_, "mask.bmp")));
     setWindowState(Qt::WindowNoState);
-    state_.AnimCell = 1;
+    animCell_ = 1;
     const QRect screen = screenPixels();
     move(screen.left() + (screen.width() - width()) / 2, y());
-    picture4_->showCell(5);
-    state_.ScrollX = pixelsToTwips(picture6_->width(), dpi());
-    picture6_->setTextLeft(state_.ScrollX);
+    animationBox_->showCell(5);
+    scrollX_ = toTwips(displayStrip_->width());
+    displayStrip_->setTextLeft(scrollX_);
+    displayStrip_->setText(session_.state().TitleText);
     loaded_ = true;
-}
-
-void SkinPanel::registerCommands()
-{
-    commands_.add(QStringLiteral("close"), [this] { closeCommand(); });
-    commands_.add(QStringLiteral("minimize"), [this] { showMinimized(); });
-}
-
-void SkinPanel::onSurfaceClicked(int zone)
-{
-    if (zone < 0)
-        return;
-    commands_.run(picture1_->zones().command(zone));
-}
-
-void SkinPanel::closeCommand()
-{
-    picture1_->drag().unhook();
-    if (mmControl1_)
-        mmControl1_->command(QStringLiteral("stop"));
-    app_.sendLauncherNotice();
-    app_.closeMediaFile();
-    unloadPanel();
-    app_.endProcess();
 }
 
 void SkinPanel::unloadPanel()
 {
-    if (mmControl1_ && mmControl1_->mode() != CdAudio::NotOpen)
-        mmControl1_->command(QStringLiteral("close"));
+    surface_->drag().unhook();
+    unhookDragSurfaces();
     hide();
     loaded_ = false;
-    app_.unloadOtherPanel(this);
+}
+
+void SkinPanel::displayTick()
+{
+    if (!loaded_)
+        return;
+    animCell_ = (animCell_ + 1) % panel_layout::AnimationCells;
+    animationBox_->showCell(animCell_);
+    const PanelState &st = session_.state();
+    if (st.TitleText.isEmpty()) {
+        session_.setMark(OrlenaSession::PlayMark, false);
+        session_.setMark(OrlenaSession::PauseMark, false);
+        session_.displayTimer().stop();
+    }
+    if (st.ScrollOn != QLatin1String("1") || st.TitleText.isEmpty())
+        return;
+    displayStrip_->setText(st.TitleText);
+    scrollX_ -= ScrollStep;
+    displayStrip_->setTextLeft(scrollX_, TitleTop);
+    // Out to the left: it enters again from the right at the next tick.
+    if (scrollX_ < -(displayStrip_->textWidthTwips() + ScrollOutMargin))
+        scrollX_ = toTwips(displayStrip_->width());
+}
+
+void SkinPanel::toggleExpansion()
+{
+    QWidget *expansion = face().expansionPanel;
+    if (expansion)
+        expansion->setVisible(expansion->isHidden());
+}
+
+bool SkinPanel::expansionShown() const
+{
+    return face().expansionPanel && !face().expansionPanel->isHidden();
+}
+
+void SkinPanel::setHeightTwips(int twips)
+{
+    resize(width(), toPixels(twips));
+}
+
+void SkinPanel::setWidthTwips(int twips)
+{
+    resize(toPixels(twips), height());
+}
+
+QPoint SkinPanel::bookmarkMenuPlace() const
+{
+    return mapToGlobal(QPoint(toPixels(9495), toPixels(435)));
 }
 
 }  // namespace korvel

@@ -1,82 +1,84 @@
 #pragma once
 // The player's skin panel (Form1 / Form80): a frameless window cut to its mask, whose face is a
-// hot-zone surface. Exactly one panel is shown at a time.
-#include "framework/components/cd_audio.h"
-#include "framework/skin/command_table.h"
-#include "framework/skin/drag_surface.h"
+// hot-zone surface. Exactly one panel is shown at a time. It shows the session's state and
+// reports the zone a click ran on; the program's commands do the rest.
 #include "framework/skin/hot_zone_surface.h"
+#include "framework/skin/skin_window.h"
 #include "player/panel/panel_face.h"
-#include "player/panel/panel_state.h"
 #include "player/panel/skin_definition.h"
 
-#include <QPointer>
-#include <QWidget>
+#include <QPixmap>
 #include <memory>
 
 namespace korvel {
 
 class AnimationBox;
+class CommandRegistry;
 class DisplayStrip;
-class OrlenaApp;
+class OrlenaSession;
 
-class SkinPanel : public QWidget {
+class SkinPanel : public SkinWindow {
     Q_OBJECT
 public:
-    SkinPanel(OrlenaApp &app, const SkinDefinition &skin);
+    SkinPanel(OrlenaSession &session, CommandRegistry &commands, const SkinDefinition &skin);
     ~SkinPanel() override;
 
     const SkinDefinition &skin() const { return skin_; }
-    PanelState &state() { return state_; }
-    const PanelState &state() const { return state_; }
 
     // The panel's load: drag surfaces, placement, shape, zones, animation cell.
     void load();
     bool isLoadedPanel() const { return loaded_; }
+    // The panel's unload: it lets its drag surfaces go and hides.
+    void unloadPanel();
     // Top so the bottom edge is 1400 twips above the screen bottom, with the current height.
     void placeAboveScreenBottom();
 
-    // The close command: the orderly end of the program.
-    void closeCommand();
-    // The panel's unload: closes the CD device if open, unloads the other panel.
-    void unloadPanel();
-
-    HotZoneSurface *surface() const { return picture1_; }
-    DisplayStrip *displayStrip() const { return picture6_; }
-    AnimationBox *animationBox() const { return picture4_; }
-    DragSurface &displayStripDrag() { return *picture6Drag_; }
-    DragSurface &animationBoxDrag() { return *picture4Drag_; }
-    CdAudio *cdAudio() const { return mmControl1_.get(); }
-    CommandTable &commands() { return commands_; }
+    HotZoneSurface *surface() const { return surface_; }
+    DisplayStrip *displayStrip() const { return displayStrip_; }
+    AnimationBox *animationBox() const { return animationBox_; }
+    DragSurface *displayStripDrag() const { return displayStripDrag_; }
+    DragSurface *animationBoxDrag() const { return animationBoxDrag_; }
     // The texts, marks, knob and seek bar; made on first use (see showEvent).
     PanelFace &face() const;
 
-    // The status marks.
-    void setPlayMark(bool shown) { face().Image1->setVisible(shown); }
-    void setPauseMark(bool shown) { face().Image2->setVisible(shown); }
-    bool playMark() const { return !face().Image1->isHidden(); }
-    bool pauseMark() const { return !face().Image2->isHidden(); }
+    int animCell() const { return animCell_; }
+    double scrollX() const { return scrollX_; }
+
+    // Size commands. The window region stays as it was built.
+    void toggleExpansion();
+    bool expansionShown() const;
+    void setHeightTwips(int twips);
+    void setWidthTwips(int twips);
+    // Where the second skin pops up its bookmark menu, on the screen.
+    QPoint bookmarkMenuPlace() const;
+
+    // The display timer's work: the animation steps, the title scrolls.
+    void displayTick();
+
+Q_SIGNALS:
+    // A click ended on the skin surface; `zone` was pressed (-1: none).
+    void zoneClicked(int zone);
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void registerCommands();
-    void onSurfaceClicked(int zone);
-    QRect screenPixels() const;
-    double dpi() const;
+    void showState();
 
-    OrlenaApp &app_;
+    OrlenaSession &session_;
+    CommandRegistry &commands_;
     const SkinDefinition &skin_;
-    PanelState state_;
-    HotZoneSurface *picture1_ = nullptr;
-    DisplayStrip *picture6_ = nullptr;
-    AnimationBox *picture4_ = nullptr;
-    DragSurface *picture6Drag_ = nullptr;
-    DragSurface *picture4Drag_ = nullptr;
+    QPixmap normal_;
+    QPixmap pressed_;
+    HotZoneSurface *surface_ = nullptr;
+    DisplayStrip *displayStrip_ = nullptr;
+    AnimationBox *animationBox_ = nullptr;
+    DragSurface *displayStripDrag_ = nullptr;
+    DragSurface *animationBoxDrag_ = nullptr;
     mutable std::unique_ptr<PanelFace> face_;
-    std::unique_ptr<CdAudio> mmControl1_;
-    CommandTable commands_;
     bool loaded_ = false;
+    int animCell_ = 1;
+    double scrollX_ = 0;
 };
 
 }  // namespace korvel

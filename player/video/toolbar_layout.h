@@ -11,10 +11,11 @@ inline constexpr QRect MoveHandle{8230, 60, 330, 300};    // Picture6, moves the
 inline constexpr QRect MoveHandleOutline{8220, 45, 375, 330};  // Shape14
 
 // One tool bar button: a transparent label over the strip with its rounded white outline.
-// `role` names the picture drawn under it and the command it runs.
+// `role` names the picture drawn under it, `command` the command it runs (none: no action).
 struct ToolButton {
     const char *label;
     const char *role;
+    const char *command;
     const char *tooltip;  // UTF-8
     QRect place;          // the label
     QRect outline;        // its outline shape
@@ -23,27 +24,27 @@ struct ToolButton {
 
 // Label3 to Label17, in the strip.
 inline constexpr ToolButton Buttons[] = {
-    {"Label3", "rewind", "快退", {1440, 0, 375, 375}, {1440, 50, 375, 325}, true},
-    {"Label4", "start", "开始处", {1960, 0, 375, 375}, {1960, 50, 375, 325}, true},
-    {"Label5", "play", "播放", {2520, 0, 375, 375}, {2510, 50, 375, 325}, true},
-    {"Label6", "fastForward", "快进", {3030, 0, 375, 375}, {3030, 50, 375, 325}, true},
-    {"Label7", "end", "结束处", {3570, 0, 375, 375}, {3570, 50, 375, 325}, true},
-    {"Label8", "pause", "暂停", {4125, 0, 375, 375}, {4130, 50, 375, 325}, true},
-    {"Label9", "stop", "停止", {4650, 0, 375, 375}, {4650, 50, 375, 325}, true},
-    {"Label10", "fullScreen", "全屏", {5205, 0, 375, 375}, {5200, 50, 375, 325}, true},
-    {"Label11", "loop", "循环", {5760, 0, 375, 375}, {5740, 50, 375, 325}, true},
-    {"Label12", "back", "返回", {6285, 0, 375, 375}, {6300, 50, 375, 325}, true},
-    {"Label13", "bookmarks", "书签", {6810, 0, 375, 375}, {6810, 50, 375, 325}, true},
-    {"Label14", "playlist", "打开列表", {7245, 0, 375, 375}, {7260, 50, 375, 325}, true},
-    {"Label15", "settings", "设置窗口", {7760, 0, 375, 375}, {7760, 50, 375, 325}, true},
-    {"Label16", "capture", "抓图", {9120, 0, 375, 375}, {9150, 50, 375, 330}, false},
-    {"Label17", "mainPanel", "主界面", {8670, 0, 375, 375}, {8670, 50, 375, 325}, true},
+    {"Label3", "rewind", "videoRewind", "快退", {1440, 0, 375, 375}, {1440, 50, 375, 325}, true},
+    {"Label4", "start", "videoStart", "开始处", {1960, 0, 375, 375}, {1960, 50, 375, 325}, true},
+    {"Label5", "play", "videoPlay", "播放", {2520, 0, 375, 375}, {2510, 50, 375, 325}, true},
+    {"Label6", "fastForward", "videoFastForward", "快进", {3030, 0, 375, 375}, {3030, 50, 375, 325}, true},
+    {"Label7", "end", "videoEnd", "结束处", {3570, 0, 375, 375}, {3570, 50, 375, 325}, true},
+    {"Label8", "pause", "videoPause", "暂停", {4125, 0, 375, 375}, {4130, 50, 375, 325}, true},
+    {"Label9", "stop", "videoStop", "停止", {4650, 0, 375, 375}, {4650, 50, 375, 325}, true},
+    {"Label10", "fullScreen", "fullScreen", "全屏", {5205, 0, 375, 375}, {5200, 50, 375, 325}, true},
+    {"Label11", "loop", "videoLoop", "循环", {5760, 0, 375, 375}, {5740, 50, 375, 325}, true},
+    {"Label12", "back", "videoBack", "返回", {6285, 0, 375, 375}, {6300, 50, 375, 325}, true},
+    {"Label13", "bookmarks", "bookmarks", "书签", {6810, 0, 375, 375}, {6810, 50, 375, 325}, true},
+    {"Label14", "playlist", "edit", "打开列表", {7245, 0, 375, 375}, {7260, 50, 375, 325}, true},
+    {"Label15", "settings", "tools", "设置窗口", {7760, 0, 375, 375}, {7760, 50, 375, 325}, true},
+    {"Label16", "capture", nullptr, "抓图", {9120, 0, 375, 375}, {9150, 50, 375, 330}, false},
+    {"Label17", "mainPanel", "mainPanel", "主界面", {8670, 0, 375, 375}, {8670, 50, 375, 325}, true},
 };
 
 // Label18 and Label19, in the window-button group (Picture5), with their square outlines.
 inline constexpr ToolButton WindowButtonList[] = {
-    {"Label18", "minimize", "最小化", {180, 120, 240, 240}, {180, 120, 240, 240}, true},
-    {"Label19", "maximize", "最大化", {540, 120, 240, 240}, {540, 120, 240, 240}, true},
+    {"Label18", "minimize", "videoMinimize", "最小化", {180, 120, 240, 240}, {180, 120, 240, 240}, true},
+    {"Label19", "maximize", "videoMaximize", "最大化", {540, 120, 240, 240}, {540, 120, 240, 240}, true},
 };
 
 // The rest of the window, in twips of its client area (the layout moves the lower row).

@@ -1,7 +1,7 @@
-// links: korvel_launcher korvel_desktop
+// links: korvel_desktop
 // The notice to the launcher window on a real X server: found by its exact title however the
 // title is carried, sent message 2025, and able to read "1" from the clipboard.
-#include "framework/launcher/launcher_notice.h"
+#include "platform/desktop/launcher_notice.h"
 #include "platform/desktop/x11_window_lookup.h"
 #include "tests/support/child_process.h"
 #include "tests/support/qt_printers.h"

@@ -21,7 +21,7 @@ TEST(BookmarkSlot, NextSlotFromTheStoredOne)
 TEST(BookmarkSlot, ReadsEachProgramsOwnCounter)
 {
     test::TempDir dir;
-    const SettingsStore store(dir.file(QStringLiteral("settings.ini")));
+    SettingsStore store(dir.file(QStringLiteral("settings.ini")));
     EXPECT_EQ(nextBookmarkSlot(store, QStringLiteral("sqs")), 1) << "a fresh user starts at slot 1";
     ASSERT_TRUE(store.write(QStringLiteral("sqs"), QStringLiteral("shuqian"), QStringLiteral("qz"), QStringLiteral("10")));
     ASSERT_TRUE(store.write(QStringLiteral("dvd"), QStringLiteral("shuqian"), QStringLiteral("qz"), QStringLiteral("3")));

@@ -1,7 +1,7 @@
-// links: korvel_launcher korvel_desktop
+// links: korvel_desktop
 // Without an X server (offscreen, a console, a Wayland session with no XWayland) the desktop
 // services do nothing, report it, and never crash.
-#include "framework/launcher/launcher_notice.h"
+#include "platform/desktop/launcher_notice.h"
 #include "platform/desktop/launcher_message.h"
 #include "platform/desktop/screen_saver.h"
 #include "platform/desktop/x11_window_lookup.h"

@@ -1,4 +1,6 @@
-#include "framework/skin/zone_tables.h"
+// links: orlena_tables dvd_tables
+#include "dvd/tables/dvd_zone_table.h"
+#include "player/tables/panel_zone_tables.h"
 
 #include <gtest/gtest.h>
 

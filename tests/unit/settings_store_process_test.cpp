@@ -6,6 +6,7 @@
 #include "tests/support/qt_printers.h"
 #include "tests/support/temp_dir.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -25,7 +26,7 @@ const QString kApp = QStringLiteral("race");
 // args: file, writer name, count. Writes count distinct keys; fails if any write failed.
 int writeDistinctKeys(const QStringList &args)
 {
-    const SettingsStore store(args.at(0));
+    SettingsStore store(args.at(0));
     const int count = args.at(2).toInt();
     int failed = 0;
     for (int j = 0; j < count; ++j) {
@@ -41,7 +42,7 @@ KORVEL_TEST_CHILD_MAIN("settings-writer", writeDistinctKeys);
 // args: file. Rewrites one key for ever with values of changing length, until killed.
 int writeUntilKilled(const QStringList &args)
 {
-    const SettingsStore store(args.at(0));
+    SettingsStore store(args.at(0));
     for (int round = 0;; ++round) {
         store.write(kApp, QStringLiteral("s"), QStringLiteral("churn"),
                     QString(100 + (round % 7) * 4000, QChar(u'a' + round % 26)));
@@ -52,6 +53,26 @@ int writeUntilKilled(const QStringList &args)
     }
 }
 KORVEL_TEST_CHILD_MAIN("settings-churn", writeUntilKilled);
+
+// A bookmark's five keys: written together, so a reader sees all of one round or none.
+const QString kGroupKeys[] = {QStringLiteral("tim"), QStringLiteral("file"), QStringLiteral("pfm"),
+                              QStringLiteral("didian"), QStringLiteral("shuqian")};
+
+// args: file, rounds. Writes the group with every value set to the round number.
+int writeGroups(const QStringList &args)
+{
+    SettingsStore store(args.at(0));
+    const int rounds = args.at(1).toInt();
+    for (int round = 1; round <= rounds; ++round) {
+        QList<SettingValue> group;
+        for (const QString &key : kGroupKeys)
+            group.append({kApp, key, QStringLiteral("qz1"), QString::number(round)});
+        if (!store.writeGroup(group))
+            return 1;
+    }
+    return 0;
+}
+KORVEL_TEST_CHILD_MAIN("settings-group-writer", writeGroups);
 
 QByteArray fileBytes(const QString &path)
 {
@@ -74,7 +95,7 @@ TEST(SettingsStoreProcesses, ConcurrentWritersOfDifferentKeysAllLand)
                          {path, QStringLiteral("w%1").arg(w), QString::number(kEach)});
     }
     // This process writes too, while the children run.
-    const SettingsStore store(path);
+    SettingsStore store(path);
     for (int j = 0; j < kEach; ++j)
         EXPECT_TRUE(store.write(kApp, QStringLiteral("s"), QStringLiteral("parent_%1").arg(j), QStringLiteral("p")));
     for (auto &writer : writers) {
@@ -101,7 +122,7 @@ TEST(SettingsStoreProcesses, WriterKilledMidWriteLeavesAReadableFile)
 {
     test::TempDir dir;
     const QString path = dir.file(QStringLiteral("settings.ini"));
-    const SettingsStore store(path);
+    SettingsStore store(path);
     // Enough other values that each write takes a while.
     for (int j = 0; j < 60; ++j)
         ASSERT_TRUE(store.write(QStringLiteral("keep"), QStringLiteral("s"), QStringLiteral("k%1").arg(j),
@@ -131,4 +152,33 @@ TEST(SettingsStoreProcesses, WriterKilledMidWriteLeavesAReadableFile)
     QSettings qt(path, QSettings::IniFormat);
     EXPECT_EQ(qt.status(), QSettings::NoError);
     EXPECT_EQ(qt.value(QStringLiteral("after/s/round")).toString(), QStringLiteral("11"));
+}
+
+TEST(SettingsStoreProcesses, AReaderSeesWholeGroupsOnly)
+{
+    test::TempDir dir;
+    const QString path = dir.file(QStringLiteral("settings.ini"));
+    const SettingsStore store(path);
+    EXPECT_EQ(store.read(kApp, QStringLiteral("tim"), QStringLiteral("qz1"), QStringLiteral("none")), QStringLiteral("none"));
+
+    constexpr int kRounds = 150;
+    QProcess writer;
+    test::startChild(writer, QStringLiteral("settings-group-writer"), {path, QString::number(kRounds)});
+    const QDeadlineTimer deadline(60000);
+    bool writerDone = false;
+    while (!writerDone) {
+        ASSERT_FALSE(deadline.hasExpired()) << "the writer never finished";
+        writerDone = writer.waitForFinished(0) || writer.state() == QProcess::NotRunning;
+        // One read of the file is one version of it; the store reads key by key.
+        const IniDocument doc = IniDocument::parse(fileBytes(path));
+        QStringList seen;
+        for (const QString &key : kGroupKeys)
+            seen << doc.value(kApp + u'/' + key + QStringLiteral("/qz1")).value_or(QStringLiteral("none"));
+        ASSERT_EQ(seen.count(seen.first()), seen.size()) << seen.join(u' ').toStdString();
+    }
+    EXPECT_EQ(writer.exitCode(), 0);
+
+    // The store read before the other program wrote, and sees its last group now.
+    for (const QString &key : kGroupKeys)
+        EXPECT_EQ(store.read(kApp, key, QStringLiteral("qz1"), {}), QString::number(kRounds)) << key.toStdString();
 }

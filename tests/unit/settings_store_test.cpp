@@ -9,6 +9,10 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace korvel;
@@ -26,6 +30,27 @@ void putFile(const QString &path, const QByteArray &bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+}
+
+// Sets the modification time to `nsec` past one fixed second, so two rewrites can share it.
+void setModified(const QString &path, long nsec)
+{
+    const timespec times[2] = {{0, UTIME_OMIT}, {1700000000, nsec}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+// What a rename-over writer does: a new file beside the old one, renamed over it.
+void replaceFile(const QString &path, const QByteArray &bytes, long nsec)
+{
+    const QString next = path + QStringLiteral(".next");
+    putFile(next, bytes);
+    setModified(next, nsec);
+    ASSERT_EQ(std::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()), 0);
+}
+
+QString readSkin(const SettingsStore &store)
+{
+    return store.read(QStringLiteral("morvan"), QStringLiteral("s"), QStringLiteral("qzs"), QStringLiteral("<absent>"));
 }
 
 QStringList corruptCopies(const QString &dir)
@@ -67,7 +92,7 @@ const QString kTexts[] = {
 TEST(SettingsStore, AnyTextRoundTripsThroughUsAndThroughQSettings)
 {
     test::TempDir dir;
-    const SettingsStore store(dir.file(QStringLiteral("settings.ini")));
+    SettingsStore store(dir.file(QStringLiteral("settings.ini")));
     int i = 0;
     for (const QString &text : kTexts)
         ASSERT_TRUE(store.write(QStringLiteral("rt"), QStringLiteral("s"), QString::number(i++), text));
@@ -87,7 +112,7 @@ TEST(SettingsStore, AnyTextRoundTripsThroughUsAndThroughQSettings)
 TEST(SettingsStore, WritesTheLayoutQSettingsWrites)
 {
     test::TempDir dir;
-    const SettingsStore store(dir.file(QStringLiteral("settings.ini")));
+    SettingsStore store(dir.file(QStringLiteral("settings.ini")));
     ASSERT_TRUE(store.write(QStringLiteral("morvan"), QStringLiteral("s"), QStringLiteral("qzs"), QStringLiteral("morvanj")));
     ASSERT_TRUE(store.write(QStringLiteral("sqs"), QStringLiteral("tim"), QStringLiteral("qz1"), QStringLiteral("01:15")));
     ASSERT_TRUE(store.write(QStringLiteral("sqs"), QStringLiteral("file"), QStringLiteral("qz1"), QStringLiteral("片 1.mp4")));
@@ -171,7 +196,7 @@ TEST(SettingsStore, ReadsHandEditedLinesAsQSettingsDoes)
 TEST(SettingsStore, AbsentAndEmptyAreDifferent)
 {
     test::TempDir dir;
-    const SettingsStore store(dir.file(QStringLiteral("settings.ini")));
+    SettingsStore store(dir.file(QStringLiteral("settings.ini")));
     EXPECT_EQ(store.read(QStringLiteral("sqs"), QStringLiteral("tim"), QStringLiteral("qz3"), QStringLiteral("0")), QStringLiteral("0"));
     ASSERT_TRUE(store.write(QStringLiteral("sqs"), QStringLiteral("tim"), QStringLiteral("qz3"), QString()));
     const QString read = store.read(QStringLiteral("sqs"), QStringLiteral("tim"), QStringLiteral("qz3"), QStringLiteral("0"));
@@ -184,7 +209,7 @@ TEST(SettingsStore, ReadingCreatesNothingAndWritingCreatesTheFolder)
 {
     test::TempDir dir;
     const QString folder = dir.file(QStringLiteral("config/korvel"));
-    const SettingsStore store(folder + QStringLiteral("/settings.ini"));
+    SettingsStore store(folder + QStringLiteral("/settings.ini"));
     EXPECT_EQ(store.read(QStringLiteral("morvan"), QStringLiteral("s"), QStringLiteral("qzs"), QStringLiteral("morvany")),
               QStringLiteral("morvany"));
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("config"))));
@@ -215,7 +240,7 @@ TEST(SettingsStore, DefaultPathFollowsXdgConfigHome)
 TEST(SettingsStore, UnusableNamesAreRefused)
 {
     test::TempDir dir;
-    const SettingsStore store(dir.file(QStringLiteral("settings.ini")));
+    SettingsStore store(dir.file(QStringLiteral("settings.ini")));
     const QString bad[][3] = {
         {QString(), QStringLiteral("s"), QStringLiteral("k")},
         {QStringLiteral("a"), QString(), QStringLiteral("k")},
@@ -246,7 +271,7 @@ TEST(SettingsStore, UnreadableFileReadsAsDefaultsAndIsNotReplaced)
         unreadable << noRead;
     }
     for (const QString &path : unreadable) {
-        const SettingsStore store(path);
+        SettingsStore store(path);
         EXPECT_EQ(store.read(QStringLiteral("morvan"), QStringLiteral("s"), QStringLiteral("qzs"), QStringLiteral("morvany")),
                   QStringLiteral("morvany"));
         EXPECT_FALSE(store.write(QStringLiteral("morvan"), QStringLiteral("s"), QStringLiteral("qzs"), QStringLiteral("x")))
@@ -270,7 +295,7 @@ TEST(SettingsStore, DamagedFileKeepsWhatCanBeReadAndABackup)
                                    "\xde\xad\xbe\xef\x00\x7f binary tail";
     const QByteArray damaged(kDamaged, sizeof(kDamaged) - 1);
     putFile(path, damaged);
-    const SettingsStore store(path);
+    SettingsStore store(path);
 
     EXPECT_EQ(store.read(QStringLiteral("morvan"), QStringLiteral("s"), QStringLiteral("qzs"), {}), QStringLiteral("morvanj"));
     EXPECT_EQ(store.read(QStringLiteral("sqs"), QStringLiteral("tim"), QStringLiteral("qz1"), {}), QStringLiteral("01:15"));
@@ -315,4 +340,186 @@ TEST(SettingsStore, KeepsValuesOfOtherTypesThatQSettingsWrote)
     EXPECT_EQ(qt.value(QStringLiteral("other/bytes")).toByteArray(), QByteArray("\x01\x02", 2));
     EXPECT_EQ(qt.value(QStringLiteral("rootkey")).toInt(), 7);
     EXPECT_EQ(qt.value(QStringLiteral("morvan/s/qzs")).toString(), QStringLiteral("morvanj"));
+}
+
+TEST(SettingsStore, CachedReadSeesEveryChangeOnDisk)
+{
+    // Each change leaves the file as close to the cached one as it can: "morvany" and "morvanj"
+    // are the same size, and the modification time is put back into the same second.
+    static const char kSkinY[] = "[morvan]\ns\\qzs=morvany\n";
+    static const char kSkinJ[] = "[morvan]\ns\\qzs=morvanj\n";
+    using Change = std::function<void(SettingsStore &cached, const QString &path)>;
+    const struct {
+        const char *name;
+        const char *before;  // nullptr: no file yet
+        Change change;
+        const char *expected;
+    } cases[] = {
+        {"another store writes", kSkinY,
+         [](SettingsStore &, const QString &path) {
+             SettingsStore(path).write(QStringLiteral("morvan"), QStringLiteral("s"), QStringLiteral("qzs"), QStringLiteral("morvanj"));
+         },
+         "morvanj"},
+        {"QSettings writes", kSkinY,
+         [](SettingsStore &, const QString &path) {
+             QSettings(path, QSettings::IniFormat).setValue(QStringLiteral("morvan/s/qzs"), QStringLiteral("morvanj"));
+         },
+         "morvanj"},
+        {"rewritten in place, other size, same time", kSkinY,
+         [](SettingsStore &, const QString &path) {
+             putFile(path, "[morvan]\ns\\qzs=morvanjj\n");
+             setModified(path, 100000100);
+         },
+         "morvanjj"},
+        {"rewritten in place, same size, same millisecond", kSkinY,
+         [](SettingsStore &, const QString &path) {
+             putFile(path, kSkinJ);
+             setModified(path, 100000200);
+         },
+         "morvanj"},
+        {"renamed over, same size, same time", kSkinY,
+         [](SettingsStore &, const QString &path) { replaceFile(path, kSkinJ, 100000100); },
+         "morvanj"},
+        {"removed", kSkinY,
+         [](SettingsStore &, const QString &path) { QFile::remove(path); },
+         "<absent>"},
+        {"created", nullptr,
+         [](SettingsStore &, const QString &path) { putFile(path, kSkinJ); },
+         "morvanj"},
+        {"own write, then another store's", kSkinY,
+         [](SettingsStore &cached, const QString &path) {
+             ASSERT_TRUE(cached.write(QStringLiteral("morvan"), QStringLiteral("s"), QStringLiteral("qzs"), QStringLiteral("morvanj")));
+             ASSERT_EQ(readSkin(cached), QStringLiteral("morvanj"));
+             SettingsStore(path).write(QStringLiteral("morvan"), QStringLiteral("s"), QStringLiteral("qzs"), QStringLiteral("morvanx"));
+         },
+         "morvanx"},
+    };
+    for (const auto &c : cases) {
+        test::TempDir dir;
+        const QString path = dir.file(QStringLiteral("settings.ini"));
+        if (c.before) {
+            putFile(path, c.before);
+            setModified(path, 100000100);
+        }
+        SettingsStore store(path);
+        ASSERT_EQ(readSkin(store), c.before ? QStringLiteral("morvany") : QStringLiteral("<absent>")) << c.name;
+        c.change(store, path);
+        EXPECT_EQ(readSkin(store), QString::fromLatin1(c.expected)) << c.name;
+    }
+}
+
+TEST(SettingsStore, GroupWriteLandsInOneLayout)
+{
+    test::TempDir dir;
+    const QString path = dir.file(QStringLiteral("settings.ini"));
+    putFile(path, "[morvan]\ns\\qzs=morvanj\n\n[sqs]\nshuqian\\qz=2\n");
+    SettingsStore store(path);
+    EXPECT_TRUE(store.writeGroup({})) << "an empty group has nothing to refuse";
+    // A bookmark's keys and its slot; a key given twice keeps the later value, as two writes would.
+    ASSERT_TRUE(store.writeGroup({
+        {QStringLiteral("sqs"), QStringLiteral("shuqian"), QStringLiteral("qz"), QStringLiteral("9")},
+        {QStringLiteral("sqs"), QStringLiteral("tim"), QStringLiteral("qz3"), QStringLiteral("01:15")},
+        {QStringLiteral("sqs"), QStringLiteral("file"), QStringLiteral("qz3"), QStringLiteral("假期.mp4")},
+        {QStringLiteral("sqs"), QStringLiteral("pfm"), QStringLiteral("qz3"), QStringLiteral("/home/anna/假期.mp4")},
+        {QStringLiteral("sqs"), QStringLiteral("didian"), QStringLiteral("qz3"), QStringLiteral("75.4")},
+        {QStringLiteral("dvd"), QStringLiteral("shuqian"), QStringLiteral("qz"), QStringLiteral("0")},
+        {QStringLiteral("sqs"), QStringLiteral("shuqian"), QStringLiteral("qz"), QStringLiteral("3")},
+    }));
+    EXPECT_EQ(fileBytes(path), QByteArray("[morvan]\n"
+                                          "s\\qzs=morvanj\n"
+                                          "\n"
+                                          "[sqs]\n"
+                                          "shuqian\\qz=3\n"
+                                          "tim\\qz3=01:15\n"
+                                          "file\\qz3=\xe5\x81\x87\xe6\x9c\x9f.mp4\n"
+                                          "pfm\\qz3=/home/anna/\xe5\x81\x87\xe6\x9c\x9f.mp4\n"
+                                          "didian\\qz3=75.4\n"
+                                          "\n"
+                                          "[dvd]\n"
+                                          "shuqian\\qz=0\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("settings.ini")});
+
+    const SettingsStore fresh(path);
+    EXPECT_EQ(fresh.read(QStringLiteral("sqs"), QStringLiteral("file"), QStringLiteral("qz3"), {}), QStringLiteral("假期.mp4"));
+    EXPECT_EQ(fresh.read(QStringLiteral("sqs"), QStringLiteral("shuqian"), QStringLiteral("qz"), {}), QStringLiteral("3"));
+    EXPECT_EQ(fresh.read(QStringLiteral("dvd"), QStringLiteral("shuqian"), QStringLiteral("qz"), {}), QStringLiteral("0"));
+}
+
+TEST(SettingsStore, RefusedGroupLandsNothing)
+{
+    enum class Refusal { NameThatCannotBeStored, FileWithoutReadPermission, ReadOnlyFolder };
+    const Refusal refusals[] = {Refusal::NameThatCannotBeStored, Refusal::FileWithoutReadPermission,
+                                Refusal::ReadOnlyFolder};
+    const QList<SettingValue> group = {
+        {QStringLiteral("sqs"), QStringLiteral("tim"), QStringLiteral("qz1"), QStringLiteral("01:15")},
+        {QStringLiteral("sqs"), QStringLiteral("file"), QStringLiteral("qz1"), QStringLiteral("a.mp4")},
+        {QStringLiteral("morvan"), QStringLiteral("s"), QStringLiteral("qzs"), QStringLiteral("morvanj")},
+    };
+    static const char kBefore[] = "[morvan]\ns\\qzs=morvany\n";
+    for (const Refusal refusal : refusals) {
+        // Permissions do not stop root.
+        if (refusal != Refusal::NameThatCannotBeStored && ::geteuid() == 0)
+            continue;
+        test::TempDir dir;
+        const QString folder = dir.file(QStringLiteral("korvel"));
+        const QString path = folder + QStringLiteral("/settings.ini");
+        QDir().mkpath(folder);
+        putFile(path, kBefore);
+        QList<SettingValue> values = group;
+        if (refusal == Refusal::NameThatCannotBeStored)
+            values.append({QStringLiteral("dvd"), QStringLiteral("a/b"), QStringLiteral("qz"), QStringLiteral("1")});
+        if (refusal == Refusal::FileWithoutReadPermission)
+            QFile::setPermissions(path, QFile::WriteOwner);
+        if (refusal == Refusal::ReadOnlyFolder)
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+
+        SettingsStore store(path);
+        EXPECT_FALSE(store.writeGroup(values)) << int(refusal);
+
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(fileBytes(path), QByteArray(kBefore)) << int(refusal);
+        const SettingsStore fresh(path);
+        for (const SettingValue &v : group)
+            EXPECT_EQ(fresh.read(v.application, v.section, v.key, QStringLiteral("<absent>")),
+                      v.key == QStringLiteral("qzs") ? QStringLiteral("morvany") : QStringLiteral("<absent>"))
+                << int(refusal) << ' ' << v.key.toStdString();
+    }
+}
+
+TEST(SettingsStore, TenThousandSectionsReadAndWriteBack)
+{
+    constexpr int kSections = 10000;
+    const auto sectionText = [](int s, const QByteArray &time) {
+        const QByteArray n = QByteArray::number(s);
+        return "[app" + n + "]\nfile\\qz1=f" + n + ".mp4\ntim\\qz1=" + time + "\n";
+    };
+    QByteArray text;
+    for (int s = 0; s < kSections; ++s)
+        text += (s > 0 ? "\n" : "") + sectionText(s, "01:15");
+    test::TempDir dir;
+    const QString path = dir.file(QStringLiteral("settings.ini"));
+    putFile(path, text);
+
+    SettingsStore store(path);
+    for (int s : {0, kSections / 2, kSections - 1}) {
+        EXPECT_EQ(store.read(QStringLiteral("app%1").arg(s), QStringLiteral("file"), QStringLiteral("qz1"), {}),
+                  QStringLiteral("f%1.mp4").arg(s));
+    }
+
+    // A changed value stays in its place; a new key follows the others of its section.
+    ASSERT_TRUE(store.writeGroup({
+        {QStringLiteral("app%1").arg(kSections - 1), QStringLiteral("tim"), QStringLiteral("qz1"), QStringLiteral("02:30")},
+        {QStringLiteral("app0"), QStringLiteral("didian"), QStringLiteral("qz1"), QStringLiteral("75.4")},
+    }));
+    QByteArray expected = text;
+    expected.chop(sectionText(kSections - 1, "01:15").size());
+    expected += sectionText(kSections - 1, "02:30");
+    expected.insert(sectionText(0, "01:15").size(), "didian\\qz1=75.4\n");
+    EXPECT_TRUE(fileBytes(path) == expected) << "the file changed beyond the two values";
+
+    const SettingsStore fresh(path);
+    EXPECT_EQ(fresh.read(QStringLiteral("app%1").arg(kSections - 1), QStringLiteral("tim"), QStringLiteral("qz1"), {}),
+              QStringLiteral("02:30"));
+    EXPECT_EQ(fresh.read(QStringLiteral("app0"), QStringLiteral("didian"), QStringLiteral("qz1"), {}), QStringLiteral("75.4"));
 }

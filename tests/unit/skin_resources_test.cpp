@@ -1,3 +1,4 @@
+// links: orlena_tables dvd_tables
 // The skin pictures compiled in under ":/skins": masks have the sizes the windows are designed
 // for, every zone and element of a window lies inside its mask's outline (key = pixel (0, 0), the
 // way the windows build their regions), and every visible picture has a 2x twin of exactly twice
@@ -9,8 +10,10 @@
 
 #include "dvd/dvd_layout.h"
 #include "framework/skin/skin_region.h"
-#include "framework/skin/zone_tables.h"
-#include "framework/tiles/tile_table.h"
+#include "dvd/tables/dvd_zone_table.h"
+#include "player/tables/panel_zone_tables.h"
+#include "dvd/tables/dvd_tile_table.h"
+#include "player/tables/player_tile_table.h"
 #include "player/panel/panel_layout.h"
 
 namespace korvel {

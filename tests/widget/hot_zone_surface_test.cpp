@@ -1,5 +1,6 @@
+// links: orlena_tables
 #include "framework/skin/hot_zone_surface.h"
-#include "framework/skin/zone_tables.h"
+#include "player/tables/panel_zone_tables.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,6 +1,7 @@
 #include "framework/skin/label_button.h"
 #include "framework/skin/vb_color.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
@@ -24,9 +25,13 @@ struct ToolBar : ::testing::Test {
         group.watchBackground(&strip);
         for (int i = 0; i < 3; ++i) {
             auto *shape = new OutlineShape(&strip, QRect(i * 40, 3, 25, 22));
+            auto *command = new QAction(&strip);
+            QObject::connect(command, &QAction::triggered, [this, i] {
+                actions.append(i);
+                colourDuringAction = buttons[i]->outline()->borderColor();
+            });
             buttons[i] = new LabelButton(&group, &strip, QRect(i * 40, 0, 25, 25), QStringLiteral("b%1").arg(i),
-                                         [this, i] { actions.append(i); colourDuringAction = buttons[i]->outline()->borderColor(); },
-                                         shape);
+                                         command, shape);
         }
         strip.show();
     }
@@ -70,8 +75,11 @@ TEST(LabelButtonText, HoverColoursTheCaptionAndClickActs)
     LabelButtonGroup group(LabelButtonGroup::Feedback::Text, LabelButtonGroup::Trigger::Click);
     group.setTextColors(vbColor(0x0080FF80), Qt::white);
     int clicked = 0;
-    auto *ok = new LabelButton(&group, &page, QRect(0, 0, 40, 20), QString(), [&] { ++clicked; });
-    auto *cancel = new LabelButton(&group, &page, QRect(50, 0, 40, 20), QString(), [] {});
+    QAction okCommand;
+    QObject::connect(&okCommand, &QAction::triggered, [&] { ++clicked; });
+    QAction cancelCommand;
+    auto *ok = new LabelButton(&group, &page, QRect(0, 0, 40, 20), QString(), &okCommand);
+    auto *cancel = new LabelButton(&group, &page, QRect(50, 0, 40, 20), QString(), &cancelCommand);
     group.watchBackground(&page);
     page.show();
 

@@ -1,6 +1,7 @@
-// links: korvel_tiles
+// links: korvel_tiles orlena_tables dvd_tables
 #include "framework/skin/skin_picture.h"
-#include "framework/tiles/tile_look.h"
+#include "dvd/tables/dvd_tile_looks.h"
+#include "player/tables/player_tile_looks.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,111 +1,70 @@
 // links: orlena_app korvel_fakes
 // The player's start-up and close on test doubles: which panel shows, the disc probes, the
 // bookmark menu, the splash and holder timers, and the exit sequence's order.
-#include "framework/settings/settings_store.h"
-#include "platform/fake/fake_cd_audio.h"
-#include "player/app/orlena_app.h"
-#include "player/bookmarks/form9.h"
+#include "player/app/video_cd_loader.h"
+#include "player/bookmarks/bookmark_holder.h"
 #include "player/panel/animation_box.h"
 #include "player/panel/skin_panel.h"
-#include "player/startup/form8.h"
-#include "player/tiles/player_tiles.h"
-#include "tests/support/temp_dir.h"
+#include "player/startup/splash_window.h"
+#include "player/tiles/play_tile.h"
+#include "tests/widget/orlena_harness.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QMap>
 #include <gtest/gtest.h>
 
 using namespace korvel;
+using korvel::test::OrlenaHarness;
+using korvel::test::waitFor;
 
 namespace {
 
-struct Harness {
-    // What the platform answers: a drive root and the first matches per (folder, pattern).
-    QString cdRoot;
-    QMap<QString, QString> matches;
-    QList<qint64> disc;
-    QStringList events;
-    QList<FakeCdAudio *> devices;
+// Start-up is over once the disc probe, which runs off the UI thread, has answered.
+void startAndProbe(OrlenaApp &app, const QStringList &files = {})
+{
+    app.start(files);
+    ASSERT_TRUE(waitFor([&] { return !app.session().state().VcdFolder.isEmpty(); }));
+}
 
-    // An audio CD of one three-second track in the drive at /cd/.
-    void insertAudioCd()
-    {
-        cdRoot = QStringLiteral("/cd/");
-        disc = {3000};
-        matches[QStringLiteral("/cd/|*01*.cda")] = QStringLiteral("Track01.cda");
-    }
-
-    OrlenaServices services()
-    {
-        OrlenaServices s;
-        s.makeCdAudio = [this] {
-            auto cd = std::make_unique<FakeCdAudio>();
-            if (!disc.isEmpty())
-                cd->insertDisc(disc);
-            devices.append(cd.get());
-            return cd;
-        };
-        s.findCdDrive = [this] { return cdRoot; };
-        s.firstMatch = [this](const QString &folder, const QString &pattern) {
-            return matches.value(folder + QLatin1Char('|') + pattern);
-        };
-        s.launcherNotice = [this] {
-            events << QStringLiteral("notice") + (devices.isEmpty() ? QString() : QStringLiteral(" after ") + devices[0]->commands().join(QLatin1Char(',')));
-            return true;
-        };
-        s.endProcess = [this] { events << QStringLiteral("end"); };
-        return s;
-    }
-};
-
-class Startup : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        qputenv("XDG_CONFIG_HOME", home_.path().toUtf8());
-    }
-    QString settingsFile() const { return home_.file(QStringLiteral("korvel/settings.ini")); }
-
-    test::TempDir home_;
-    Harness h_;
-};
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 }  // namespace
 
-TEST_F(Startup, StoredSkinChoosesThePanelAndNothingIsWritten)
+TEST(Startup, StoredSkinChoosesThePanelAndNothingIsWritten)
 {
     const struct { const char *stored; const char *form; } cases[] = {
         {nullptr, "Form1"}, {"morvany", "Form1"}, {"morvanj", "Form80"}, {"MORVANJ", "Form1"}, {"other", "Form1"},
     };
     for (const auto &c : cases) {
-        QFile::remove(settingsFile());
+        OrlenaHarness h;
         if (c.stored) {
-            ASSERT_TRUE(WriteSetting(QStringLiteral("morvan"), QStringLiteral("s"), QStringLiteral("qzs"), QString::fromLatin1(c.stored)));
+            ASSERT_TRUE(h.store.write(QStringLiteral("morvan"), QStringLiteral("s"), QStringLiteral("qzs"), QString::fromLatin1(c.stored)));
         }
-        QByteArray before;
-        if (QFile f(settingsFile()); f.open(QIODevice::ReadOnly))
-            before = f.readAll();
-        OrlenaApp app(h_.services());
-        app.start();
-        SkinPanel *panel = app.skinPanel();
+        const QByteArray before = fileBytes(h.store.path());
+        OrlenaApp app(h.services(), h.store);
+        startAndProbe(app);
+        SkinPanel *panel = app.activePanel();
         EXPECT_EQ(panel->objectName(), QString::fromLatin1(c.form)) << (c.stored ? c.stored : "(absent)");
         EXPECT_TRUE(panel->isVisible());
         EXPECT_EQ(panel->windowTitle(), QStringLiteral("Korvel Velmo"));
+        EXPECT_TRUE(panel->testAttribute(Qt::WA_AlwaysShowToolTips));
         EXPECT_FALSE(panel->mask().isEmpty());
-        EXPECT_TRUE(panel->displayStripDrag().isHooked());
-        EXPECT_TRUE(panel->animationBoxDrag().isHooked());
+        EXPECT_TRUE(panel->displayStripDrag()->isHooked());
+        EXPECT_TRUE(panel->animationBoxDrag()->isHooked());
         EXPECT_EQ(panel->animationBox()->cell(), 5);
-        EXPECT_EQ(panel->state().AnimCell, 1);
-        QByteArray after;
-        if (QFile f(settingsFile()); f.open(QIODevice::ReadOnly))
-            after = f.readAll();
-        EXPECT_EQ(after, before) << "start-up writes nothing";
-        EXPECT_FALSE(QFile::exists(settingsFile()) && !c.stored);
+        EXPECT_EQ(panel->animCell(), 1);
+        EXPECT_EQ(fileBytes(h.store.path()), before) << "start-up writes nothing";
+        EXPECT_FALSE(QFile::exists(h.store.path()) && !c.stored);
+        // Start-up makes no engine and no video window.
+        EXPECT_FALSE(app.session().hasPlayer());
+        EXPECT_EQ(app.videoWindowIfLoaded(), nullptr);
     }
 }
 
-TEST_F(Startup, DiscProbes)
+TEST(Startup, DiscProbes)
 {
     const QString root = QStringLiteral("/media/cdrom/");
     const struct {
@@ -115,80 +74,115 @@ TEST_F(Startup, DiscProbes)
         const char *vcdProbe;
         const char *cdProbe;
         bool cdStarted;
+        bool loaderStarted;
     } cases[] = {
-        {"empty drive", "", "", "/media/cdrom/mpegav/", "/media/cdrom/", false},
-        {"video CD", "AVSEQ01.DAT", "", "/media/cdrom/mpegav/AVSEQ01.DAT", "/media/cdrom/", false},
-        {"audio CD", "", "Track01.cda", "/media/cdrom/mpegav/", "null", true},
-        {"both", "avseq01.dat", "Track01.cda", "/media/cdrom/mpegav/avseq01.dat", "null", true},
-        {"not exactly Track01", "", "track01.cda", "/media/cdrom/mpegav/", "/media/cdrom/track01.cda", false},
+        {"empty drive", "", "", "/media/cdrom/mpegav/", "/media/cdrom/", false, false},
+        {"video CD", "AVSEQ01.DAT", "", "/media/cdrom/mpegav/AVSEQ01.DAT", "/media/cdrom/", false, true},
+        {"audio CD", "", "Track01.cda", "/media/cdrom/mpegav/", "null", true, false},
+        {"both", "avseq01.dat", "Track01.cda", "/media/cdrom/mpegav/avseq01.dat", "null", true, true},
+        {"not exactly Track01", "", "track01.cda", "/media/cdrom/mpegav/", "/media/cdrom/track01.cda", false, false},
     };
     for (const auto &c : cases) {
-        Harness h;
+        OrlenaHarness h;
         h.cdRoot = root;
         h.disc = {3000, 4000};
         h.matches[root + QStringLiteral("mpegav/|*1*.dat")] = QString::fromLatin1(c.segment);
         h.matches[root + QStringLiteral("|*01*.cda")] = QString::fromLatin1(c.track);
-        OrlenaApp app(h.services());
-        app.start();
-        SkinPanel *panel = app.skinPanel();
-        EXPECT_EQ(panel->state().CdRoot, root) << c.name;
-        EXPECT_EQ(panel->state().VcdProbe, QString::fromLatin1(c.vcdProbe)) << c.name;
-        EXPECT_EQ(panel->state().CdProbe, QString::fromLatin1(c.cdProbe)) << c.name;
-        EXPECT_EQ(panel->playMark(), c.cdStarted) << c.name;
-        auto *cd = static_cast<FakeCdAudio *>(panel->cdAudio());
-        const QStringList started{QStringLiteral("open"), QStringLiteral("play")};
-        EXPECT_EQ(cd->commands(), c.cdStarted ? started : QStringList()) << c.name;
-        EXPECT_EQ(cd->mode(), c.cdStarted ? CdAudio::Playing : CdAudio::NotOpen) << c.name;
+        OrlenaApp app(h.services(), h.store);
+        startAndProbe(app);
+        const PanelState &st = app.session().state();
+        EXPECT_EQ(st.CdRoot, root) << c.name;
+        EXPECT_EQ(st.VcdProbe, QString::fromLatin1(c.vcdProbe)) << c.name;
+        EXPECT_EQ(st.CdProbe, QString::fromLatin1(c.cdProbe)) << c.name;
+        EXPECT_EQ(app.session().mark(OrlenaSession::PlayMark), c.cdStarted) << c.name;
+        EXPECT_EQ(app.videoCdLoader().timer().isActive(), c.loaderStarted) << c.name;
+        EXPECT_EQ(app.session().positionTimer().isActive(), c.cdStarted || c.loaderStarted) << c.name;
+        EXPECT_EQ(app.session().displayTimer().isActive(), c.cdStarted) << c.name;
+        EXPECT_EQ(app.session().cdMode(), c.cdStarted ? CdAudio::Playing : CdAudio::NotOpen) << c.name;
         if (c.cdStarted) {
-            EXPECT_EQ(panel->state().TitleText, OrlenaApp::vendorHomePage()) << c.name;
+            EXPECT_EQ(h.cd->commands(), (QStringList{QStringLiteral("open"), QStringLiteral("play")})) << c.name;
+            EXPECT_EQ(st.TitleText, app.vendorHomePage()) << c.name;
         }
     }
 }
 
-TEST_F(Startup, NoDriveProbesRelativePathsAndStartsNothing)
+TEST(Startup, NoDriveProbesRelativePathsAndStartsNothing)
 {
-    OrlenaApp app(h_.services());
-    app.start();
-    EXPECT_EQ(app.skinPanel()->state().CdRoot, QString());
-    EXPECT_EQ(app.skinPanel()->state().VcdProbe, QStringLiteral("mpegav/"));
-    EXPECT_EQ(app.skinPanel()->state().CdProbe, QString());
+    OrlenaHarness h;
+    OrlenaApp app(h.services(), h.store);
+    startAndProbe(app);
+    const PanelState &st = app.session().state();
+    EXPECT_EQ(st.CdRoot, QString());
+    EXPECT_EQ(st.VcdProbe, QStringLiteral("mpegav/"));
+    EXPECT_EQ(st.CdProbe, QString());
+    EXPECT_FALSE(app.session().hasCd());
 }
 
-TEST_F(Startup, BookmarkMenuShowsOnlySlotsWithATime)
+TEST(Startup, ADriveThatNeverAnswersLeavesThePanelLiveAndClosable)
 {
-    const auto put = [](const char *section, int slot, const char *value) {
-        WriteSetting(QStringLiteral("sqs"), QString::fromLatin1(section), QStringLiteral("qz%1").arg(slot), QString::fromUtf8(value));
+    // The drive lookup blocks until the test lets it go, as a drive spinning up or a disc image
+    // whose data file is a FIFO does.
+    auto gate = std::make_shared<QSemaphore>(0);
+    OrlenaHarness h;
+    OrlenaServices s = h.services();
+    s.findCdDrive = [gate] {
+        gate->acquire();
+        return QStringLiteral("/cd/");
+    };
+    {
+        OrlenaApp app(std::move(s), h.store);
+        app.start();
+        EXPECT_TRUE(app.activePanel()->isVisible());
+        EXPECT_TRUE(app.session().state().VcdFolder.isEmpty()) << "the probe is still waiting";
+        app.commands().trigger(QStringLiteral("close"));
+        EXPECT_EQ(h.events.last(), QStringLiteral("end"));
+    }
+    // The lookup answers after the program is gone: nothing happens.
+    gate->release();
+    QThread::msleep(20);
+    QCoreApplication::processEvents();
+}
+
+TEST(Startup, BookmarkMenuShowsOnlySlotsWithATime)
+{
+    OrlenaHarness h;
+    const auto put = [&](const char *section, int slot, const char *value) {
+        h.store.write(QStringLiteral("sqs"), QString::fromLatin1(section), QStringLiteral("qz%1").arg(slot), QString::fromUtf8(value));
     };
     put("tim", 2, "01:15");
-    put("file", 2, "歌曲.mp3");
+    put("file", 2, "歌曲 & 诗.mp3");
     put("tim", 5, "0");
     put("file", 5, "stored.mp3");  // a file but no time: stays hidden
     put("tim", 10, "00:07");
-    OrlenaApp app(h_.services());
-    app.start();
-    Form9 *holder = app.form9();
+    OrlenaApp app(h.services(), h.store);
+    startAndProbe(app);
+    BookmarkHolder *holder = app.bookmarkHolder();
     for (int i = 1; i <= 10; ++i) {
         const bool shown = i == 2 || i == 10;
-        EXPECT_EQ(holder->shu(i)->isVisible(), shown) << i;
+        EXPECT_EQ(holder->bookmarkItem(i)->isVisible(), shown) << i;
     }
-    EXPECT_EQ(holder->shu(2)->text(), QStringLiteral("歌曲.mp3  01:15"));
-    EXPECT_EQ(holder->shu(10)->text(), QStringLiteral("0  00:07"));
+    // '&' shows as itself, not as a shortcut mark.
+    EXPECT_EQ(holder->bookmarkItem(2)->text(), QStringLiteral("歌曲 && 诗.mp3  01:15"));
+    EXPECT_EQ(holder->bookmarkItem(10)->text(), QStringLiteral("0  00:07"));
 }
 
-TEST_F(Startup, SplashAndHolderTimers)
+TEST(Startup, SplashAndHolderTimers)
 {
-    OrlenaApp app(h_.services());
-    app.start();
-    QPointer<Form8> splash = app.form8();
+    OrlenaHarness h;
+    OrlenaApp app(h.services(), h.store);
+    startAndProbe(app);
+    QPointer<SplashWindow> splash = app.splashWindow();
+    ASSERT_TRUE(splash);
+    EXPECT_EQ(splash->objectName(), QStringLiteral("Form8"));
     EXPECT_TRUE(splash->isVisible());
     EXPECT_TRUE(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(splash->Timer1().interval(), 5000);
-    EXPECT_TRUE(splash->Timer1().isActive());
-    splash->timer1Tick();
+    EXPECT_EQ(splash->timer().interval(), 5000);
+    EXPECT_TRUE(splash->timer().isActive());
+    splash->timerTick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(splash.isNull());
 
-    Form9 *holder = app.form9();
+    BookmarkHolder *holder = app.bookmarkHolder();
     EXPECT_FALSE(holder->isVisible());
     EXPECT_TRUE(holder->timer().isActive());
     // The rewind tile shows, then only hides: the bookmark menu outlives it.
@@ -196,82 +190,105 @@ TEST_F(Startup, SplashAndHolderTimers)
     EXPECT_TRUE(holder->isVisible());
     holder->timerTick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(app.form9(), holder);
+    EXPECT_EQ(app.bookmarkHolder(), holder);
     EXPECT_FALSE(holder->isVisible());
     EXPECT_FALSE(holder->timer().isActive());
 }
 
-TEST_F(Startup, CloseStopsTheCdBeforeTheNoticeThenClosesItAndEnds)
+TEST(Startup, CloseStopsTheCdBeforeTheNoticeThenClosesItAndEnds)
 {
-    h_.insertAudioCd();
-    OrlenaApp app(h_.services());
-    app.start();
-    SkinPanel *panel = app.skinPanel();
-    auto *cd = static_cast<FakeCdAudio *>(panel->cdAudio());
-    ASSERT_EQ(cd->mode(), CdAudio::Playing);
+    OrlenaHarness h;
+    h.insertAudioCd();
+    OrlenaApp app(h.services(), h.store);
+    startAndProbe(app);
+    SkinPanel *panel = app.activePanel();
+    ASSERT_EQ(app.session().cdMode(), CdAudio::Playing);
     panel->surface()->hoverAt(QPointF(10, 10));  // outside every zone: the drag is hooked
     ASSERT_TRUE(panel->surface()->drag().isHooked());
-    cd->clearCommands();
+    h.cd->clearCommands();
 
-    panel->commands().run(QStringLiteral("close"));
+    app.commands().trigger(QStringLiteral("close"));
     EXPECT_FALSE(panel->surface()->drag().isHooked());
-    EXPECT_EQ(h_.events, (QStringList{QStringLiteral("notice after stop"), QStringLiteral("end")}));
-    EXPECT_EQ(cd->commands(), (QStringList{QStringLiteral("stop"), QStringLiteral("close")}));
+    EXPECT_FALSE(panel->displayStripDrag()->isHooked());
+    EXPECT_EQ(h.events, (QStringList{QStringLiteral("notice after stop"), QStringLiteral("end")}));
+    EXPECT_EQ(h.cd->commands(), (QStringList{QStringLiteral("stop"), QStringLiteral("close")}));
     EXPECT_FALSE(panel->isVisible());
 }
 
-TEST_F(Startup, CloseWithNothingOpenSendsNoCloseToTheCd)
+TEST(Startup, CloseWithNothingOpenTouchesNoEngine)
 {
-    OrlenaApp app(h_.services());
-    app.start();
-    SkinPanel *panel = app.skinPanel();
-    panel->closeCommand();
-    auto *cd = static_cast<FakeCdAudio *>(panel->cdAudio());
-    EXPECT_EQ(cd->commands(), QStringList{QStringLiteral("stop")});
-    EXPECT_EQ(h_.events.last(), QStringLiteral("end"));
+    OrlenaHarness h;
+    OrlenaApp app(h.services(), h.store);
+    startAndProbe(app);
+    app.commands().trigger(QStringLiteral("close"));
+    EXPECT_FALSE(app.session().hasCd());
+    EXPECT_FALSE(app.session().hasPlayer());
+    EXPECT_EQ(h.events, (QStringList{QStringLiteral("notice"), QStringLiteral("end")}));
 }
 
-TEST_F(Startup, PlayTileFinishesAFileStartOnlyWhenItsFlagIsSet)
+TEST(Startup, PlayTileFinishesAFileStartOnlyWhenItsFlagIsSet)
 {
     for (const bool flagged : {false, true}) {
-        Harness h;
+        OrlenaHarness h;
         h.insertAudioCd();
-        OrlenaApp app(h.services());
-        app.start();
-        SkinPanel *panel = app.skinPanel();
-        auto *cd = static_cast<FakeCdAudio *>(panel->cdAudio());
-        panel->setPlayMark(false);
-        panel->setPauseMark(true);
-        cd->clearCommands();
-        auto *tile = static_cast<Form3 *>(app.showTile(PlayerTileId::Play));
+        OrlenaApp app(h.services(), h.store);
+        startAndProbe(app);
+        OrlenaSession &session = app.session();
+        session.setMark(OrlenaSession::PlayMark, false);
+        session.setMark(OrlenaSession::PauseMark, true);
+        session.displayTimer().stop();
+        h.cd->clearCommands();
+        auto *tile = static_cast<PlayTile *>(app.showTile(PlayerTileId::Play));
         if (flagged)
             tile->Label1 = QStringLiteral("1");
         tile->timerTick();
-        EXPECT_EQ(panel->playMark(), flagged);
-        EXPECT_EQ(panel->pauseMark(), !flagged);
-        EXPECT_EQ(cd->commands(), flagged ? (QStringList{QStringLiteral("stop"), QStringLiteral("eject"), QStringLiteral("close")}) : QStringList{});
+        EXPECT_EQ(session.mark(OrlenaSession::PlayMark), flagged);
+        EXPECT_EQ(session.mark(OrlenaSession::PauseMark), !flagged);
+        EXPECT_EQ(session.displayTimer().isActive(), flagged);
+        EXPECT_EQ(h.cd->commands(), flagged ? (QStringList{QStringLiteral("stop"), QStringLiteral("eject"), QStringLiteral("close")}) : QStringList{});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(app.tileIfLoaded(PlayerTileId::Play), nullptr) << "the flag goes with the tile";
     }
 }
 
-TEST_F(Startup, CloseDestroysTheOtherWindowsWithoutTheirUnloadCode)
+TEST(Startup, CloseDestroysTheOtherWindowsWithoutTheirUnloadCode)
 {
-    h_.insertAudioCd();
-    OrlenaApp app(h_.services());
-    app.start();
-    SkinPanel *panel = app.skinPanel();
-    auto *cd = static_cast<FakeCdAudio *>(panel->cdAudio());
+    OrlenaHarness h;
+    h.insertAudioCd();
+    OrlenaApp app(h.services(), h.store);
+    startAndProbe(app);
     // A file start is pending on the play tile: its unload would stop and eject the CD.
-    auto *tile = static_cast<Form3 *>(app.showTile(PlayerTileId::Play));
+    auto *tile = static_cast<PlayTile *>(app.showTile(PlayerTileId::Play));
     tile->Label1 = QStringLiteral("1");
     QPointer<NotificationTile> tileAlive = tile;
-    QPointer<Form9> holder = app.form9();
-    cd->clearCommands();
+    QPointer<BookmarkHolder> holder = app.bookmarkHolder();
+    h.cd->clearCommands();
 
-    panel->closeCommand();
+    app.commands().trigger(QStringLiteral("close"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(tileAlive.isNull());
     EXPECT_TRUE(holder.isNull());
-    EXPECT_FALSE(cd->commands().contains(QStringLiteral("eject"))) << cd->commands().join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(h.cd->commands().contains(QStringLiteral("eject"))) << h.cd->commands().join(QLatin1Char(',')).toStdString();
+}
+
+TEST(Startup, FilesOnTheCommandLineMakeThePlayListAndTheFirstOpenOneStarts)
+{
+    OrlenaHarness h;
+    h.media[QStringLiteral("/music/b.mp3")] = 5;
+    h.media[QStringLiteral("/music/c.mp3")] = 5;
+    OrlenaApp app(h.services(), h.store);
+    const QStringList files{QStringLiteral("/music/missing.mp3"), QStringLiteral("/music/b.mp3"), QStringLiteral("/music/c.mp3")};
+    startAndProbe(app, files);
+    EXPECT_EQ(app.session().playlist(), files);
+    ASSERT_TRUE(h.player);
+    EXPECT_EQ(h.player->fileName(), QStringLiteral("/music/b.mp3"));
+    EXPECT_EQ(h.player->state(), FakeMediaPlayer::State::Playing);
+    EXPECT_EQ(app.session().nextEntryIndex, 1);
+    ASSERT_NE(app.videoWindowIfLoaded(), nullptr);
+    EXPECT_EQ(*h.screenSaverHolds, 1) << "the screen saver is off while the video window exists";
+    auto *tile = qobject_cast<PlayTile *>(app.tileIfLoaded(PlayerTileId::Play));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->Label1, QStringLiteral("1"));
+    app.unloadVideoWindow();
+    EXPECT_EQ(*h.screenSaverHolds, 0);
 }

@@ -5,7 +5,7 @@
 #include <QRadialGradient>
 
 #include "dvd/dvd_layout.h"
-#include "framework/skin/zone_tables.h"
+#include "dvd/tables/dvd_zone_table.h"
 #include "tools/skinforge/captions.h"
 #include "tools/skinforge/glyphs.h"
 #include "tools/skinforge/metal.h"

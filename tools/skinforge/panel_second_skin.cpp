@@ -2,7 +2,7 @@
 
 #include <QLinearGradient>
 
-#include "framework/skin/zone_tables.h"
+#include "player/tables/panel_zone_tables.h"
 #include "player/panel/panel_layout.h"
 #include "tools/skinforge/captions.h"
 #include "tools/skinforge/glyphs.h"

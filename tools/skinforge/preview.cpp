@@ -5,8 +5,10 @@
 #include <cstdio>
 
 #include "dvd/dvd_layout.h"
-#include "framework/skin/zone_tables.h"
-#include "framework/tiles/tile_table.h"
+#include "dvd/tables/dvd_zone_table.h"
+#include "player/tables/panel_zone_tables.h"
+#include "dvd/tables/dvd_tile_table.h"
+#include "player/tables/player_tile_table.h"
 #include "player/capture/capture_layout.h"
 #include "player/panel/panel_layout.h"
 #include "player/playlist/playlist_layout.h"

@@ -3,7 +3,8 @@
 #include <QLinearGradient>
 #include <QRadialGradient>
 
-#include "framework/tiles/tile_table.h"
+#include "dvd/tables/dvd_tile_table.h"
+#include "player/tables/player_tile_table.h"
 #include "tools/skinforge/captions.h"
 #include "tools/skinforge/glyphs.h"
 #include "tools/skinforge/metal.h"

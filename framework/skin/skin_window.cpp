@@ -1,0 +1,86 @@
+#include "framework/skin/skin_window.h"
+
+#include "framework/skin/skin_region.h"
+#include "framework/skin/twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace korvel {
+
+SkinWindow::SkinWindow(Qt::WindowFlags extraFlags, bool framed, QWidget *parent)
+    : QWidget(parent, Qt::Window | (framed ? Qt::WindowFlags() : Qt::FramelessWindowHint) | extraFlags)
+{
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+}
+
+SkinWindow::~SkinWindow()
+{
+    unhookDragSurfaces();
+}
+
+double SkinWindow::dpi() const
+{
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->logicalDotsPerInchX() : 96.0;
+}
+
+int SkinWindow::toPixels(double twips) const
+{
+    return twipsToPixels(twips, dpi());
+}
+
+double SkinWindow::toTwips(double pixels) const
+{
+    return pixelsToTwips(pixels, dpi());
+}
+
+QRect SkinWindow::toPixels(const QRect &twips) const
+{
+    const double d = dpi();
+    return {twipsToPixels(twips.x(), d), twipsToPixels(twips.y(), d), twipsToPixels(twips.width(), d),
+            twipsToPixels(twips.height(), d)};
+}
+
+QRect SkinWindow::screenPixels()
+{
+    const QScreen *s = QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect(0, 0, 1024, 768);
+}
+
+bool SkinWindow::shapeTo(const QImage &mask)
+{
+    return applySkinRegion(this, mask);
+}
+
+void SkinWindow::setTopmost(bool on)
+{
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    // Changing a flag hides a shown window; it comes back where it was.
+    if (visible)
+        show();
+}
+
+void SkinWindow::placeTwips(double left, double top)
+{
+    const QRect screen = screenPixels();
+    move(screen.left() + toPixels(left), screen.top() + toPixels(top));
+}
+
+DragSurface *SkinWindow::addDragSurface(QWidget *surface, DragSurface::Kind kind)
+{
+    auto *drag = new DragSurface(surface, kind);
+    drag->hook();
+    dragSurfaces_.append(drag);
+    return drag;
+}
+
+void SkinWindow::unhookDragSurfaces()
+{
+    for (const auto &drag : dragSurfaces_)
+        if (drag)
+            drag->unhook();
+}
+
+}  // namespace korvel
