@@ -1,6 +1,7 @@
 #include "player/app/orlena_app.h"
 
 #include "framework/settings/settings_store.h"
+#include "platform/desktop/window_manager.h"
 #include "player/app/disc_probe.h"
 #include "player/app/player_commands.h"
 #include "player/app/position_tick.h"
@@ -131,6 +132,17 @@ VideoWindow *OrlenaApp::videoWindow()
     return video_;
 }
 
+void OrlenaApp::showVideoWindow()
+{
+    VideoWindow *video = videoWindow();
+    if (!video->isHidden())
+        return;
+    if (windowManagerRunning())
+        video->showMinimized();
+    else
+        video->show();
+}
+
 bool OrlenaApp::videoWindowVisible() const
 {
     return video_ && video_->isShownNormally();
@@ -199,9 +211,7 @@ void OrlenaApp::playFiles(const QStringList &files)
     if (files.isEmpty())
         return;
     session_.playlist() = files;
-    VideoWindow *video = videoWindow();
-    if (video->isHidden())
-        video->showMinimized();
+    showVideoWindow();
     MediaPlayer &player = session_.player();
     // The first file that opens starts; names that cannot be opened are passed over.
     int started = -1;

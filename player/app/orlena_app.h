@@ -52,6 +52,9 @@ public:
     // The video window, created on first use (which switches the screen saver off).
     VideoWindow *videoWindow();
     VideoWindow *videoWindowIfLoaded() const;
+    // Makes the video window visible, keeping its state: the first show comes up minimized
+    // (shown normally where no window manager could give it back).
+    void showVideoWindow();
     // Loaded, shown and not minimized.
     bool videoWindowVisible() const;
     // Its unload: the screen saver comes back; its flags start afresh at the next load.

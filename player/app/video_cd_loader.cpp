@@ -59,9 +59,7 @@ void VideoCdLoader::tick()
         return;
     }
     timer_.stop();
-    VideoWindow *video = app_.videoWindow();
-    if (video->isHidden())
-        video->showMinimized();
+    app_.showVideoWindow();
     session.vcdStartFlag = QStringLiteral("1");
     lookUpSegments(st.VcdFolder, [this](const QStringList &names) { segmentsFound(names); });
 }

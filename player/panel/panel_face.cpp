@@ -48,11 +48,14 @@ PanelFace::PanelFace(QWidget *surface, OrlenaSession &session, CommandRegistry &
     volume = new VolumeControl(surface, session, layout, pixmap(knob ? QStringLiteral("knob.png") : QStringLiteral("slider.png")),
                                knob ? QPixmap() : pixmap(QStringLiteral("seek_thumb.png")), normal, pressed, skin.zones());
     volume->setGeometry(toPixels(layout.volume, dpi_));
+    // The face is made after the panel is shown: its parts show themselves.
+    volume->show();
 
     seekBar = new SeekBar(surface, session, pixmap(QStringLiteral("seek_bar.png")), pixmap(QStringLiteral("seek_thumb.png")),
                           QRect(layout.seekThumb.left, layout.seekThumb.top, layout.seekThumb.width, layout.seekThumb.height),
                           layout.seekBar.width);
     seekBar->setGeometry(toPixels(layout.seekBar, dpi_));
+    seekBar->show();
 
     if (layout.hasExpansion)
         makeExpansion(surface, commands, layout.expansion);

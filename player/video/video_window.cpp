@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSlider>
@@ -255,6 +256,12 @@ void VideoWindow::enterFullScreen()
     fullScreen_ = true;
     showControls(false);
     showFullScreen();
+    // Where no window manager acts on the full-screen request, the window covers the screen
+    // itself, and takes the keys so Esc brings it back.
+    if (const QScreen *s = screen())
+        setGeometry(s->geometry());
+    raise();
+    activateWindow();
     layoutControls();
 }
 
