@@ -34,8 +34,9 @@ VolumeControl::VolumeControl(QWidget *parent, OrlenaSession &session, const pane
     // The presses are the control's own: the strips beneath never see them and the panel does
     // not move.
     setAttribute(Qt::WA_NoMousePropagation);
+    // The player starts at full volume: the slider's thumb starts at its right end.
     if (!knob_)
-        thumbLeft_ = layout.volumeThumb.left;
+        thumbLeft_ = SliderTravel;
 }
 
 double VolumeControl::dpi() const
