@@ -1,5 +1,5 @@
 #pragma once
-// The CD audio device the panels drive (the MCI device of the original): modes, commands,
+// The CD audio device the player drives, an MCI-style device: modes, commands,
 // track rules and time formats. Silent: failures are reported by the return value only.
 #include <QObject>
 #include <QString>

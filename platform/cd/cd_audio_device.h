@@ -15,7 +15,7 @@
 // Positions are milliseconds from the start of track 1 (time format 0), or packed
 // track | minute << 8 | second << 16 | frame << 24 within the playing track (format 10).
 // Tracks are the disc's audio tracks numbered from 1 (see CdToc). The current track (41) selects
-// the track whose length and start 43 and 44 report, as the original control's did: writing it
+// the track whose length and start 43 and 44 report, as an MCI control's does: writing it
 // does not move playback, because the position timer writes it at every tick.
 #include "framework/components/cd_audio_base.h"
 #include "platform/desktop/cd_source.h"

@@ -1,6 +1,6 @@
 #pragma once
 // One logical drive: where it is rooted and what kind of medium it is. The type numbers are
-// the ones the original's drive-type query gave, so code written against them reads alike.
+// the classic drive-type values, so code that compares them reads alike.
 #include <QString>
 
 namespace korvel {

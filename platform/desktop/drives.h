@@ -1,5 +1,5 @@
 #pragma once
-// The logical drives of this machine, standing in for the drive letters of the original.
+// The logical drives of this machine: mounted volumes and CD-ROM devices.
 //
 // A drive is a mounted file system that holds user files:
 //  - a file system on a block device (disks, USB sticks, mounted discs, loop-mounted images),
@@ -45,7 +45,7 @@ public:
 // The root of the first CD-ROM drive, "" when there is none. KORVEL_CD_DEVICE or the setting
 // korvel/cd/device may name another drive, a BIN/CUE image (its AudioDiscRoot) or a folder
 // that acts as a disc (the folder with a trailing "/"); see CdSource.
-// The root is a real path: unlike the drive letters of the original it must not be upper-cased.
+// The root is a real path: paths are case-sensitive here, so it is never upper-cased.
 QString FindCdDrive();
 
 }  // namespace korvel

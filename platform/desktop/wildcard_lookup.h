@@ -1,5 +1,5 @@
 #pragma once
-// Wildcard lookup in one folder (what the original asked its file system for): the entries of
+// Wildcard lookup in one folder, as a disc listing answers it: the entries of
 // every kind whose names match, in name order. An AudioDiscRoot lists its "TrackNN.cda" names.
 #include <QString>
 #include <QStringList>

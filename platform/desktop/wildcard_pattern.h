@@ -1,5 +1,5 @@
 #pragma once
-// A file-name wildcard as the disc listings of the original understood it: `*` any run of
+// A file-name wildcard as disc listings understand it: `*` any run of
 // characters, `?` exactly one character, letters compared without regard to case; "*.*"
 // matches every name (also names without a dot). Short-name quirks ("*.htm" meeting
 // "x.html") are not imitated.
