@@ -60,7 +60,6 @@ void VideoCdLoader::tick()
     }
     timer_.stop();
     app_.showVideoWindow();
-    session.vcdStartFlag = QStringLiteral("1");
     lookUpSegments(st.VcdFolder, [this](const QStringList &names) { segmentsFound(names); });
 }
 
@@ -76,16 +75,16 @@ void VideoCdLoader::segmentsFound(const QStringList &names)
     // The last lookup stays in VcdProbe, as every segment lookup leaves it.
     st.VcdProbe = st.VcdFolder + names.value(LastSegment - 1);
     session.nextEntryIndex = 0;
-    if (session.vcdStartFlag == QLatin1String("1")) {
-        MediaPlayer &player = session.player();
-        player.setFileName(st.VcdFolder + names.value(0));
-        st.TitleText = app_.vendorHomePage();
-        session.displayTimer().start();
-        session.setMark(OrlenaSession::PlayMark, true);
-        session.setMark(OrlenaSession::PauseMark, false);
-        session.vcdStartFlag = QStringLiteral("2");
-        player.play();
-    }
+    // Segment 1 starts with the list, in the same step, so the start flag never shows "1" to a
+    // click while the lookups are out.
+    MediaPlayer &player = session.player();
+    player.setFileName(st.VcdFolder + names.value(0));
+    st.TitleText = app_.vendorHomePage();
+    session.displayTimer().start();
+    session.setMark(OrlenaSession::PlayMark, true);
+    session.setMark(OrlenaSession::PauseMark, false);
+    session.vcdStartFlag = QStringLiteral("2");
+    player.play();
     session.notifyChanged();
 }
 
@@ -100,10 +99,14 @@ void VideoCdLoader::endOfMedia()
     }
     const QStringList list = session.playlist();
     const int n = static_cast<int>(list.size());
-    // The next entry that opens plays; entries that no longer open are passed over, once round
+    // The entry after the current one, or the first when there is none (an index an earlier,
+    // longer list left behind included). Entries that no longer open are passed over, once round
     // the list at most.
-    for (int step = 1; step <= n; ++step) {
-        const int index = (session.nextEntryIndex + step) % n;
+    int first = session.nextEntryIndex + 1;
+    if (first < 0 || first >= n)
+        first = 0;
+    for (int step = 0; step < n; ++step) {
+        const int index = (first + step) % n;
         if (player.setFileName(list.at(index)) && !player.fileName().isEmpty()) {
             session.nextEntryIndex = index;
             player.play();

@@ -57,11 +57,16 @@ qint64 AudioCdImage::discLengthMs() const
 
 AudioCdImage makeAudioCdImage(const QString &folder)
 {
+    return makeToneCdImage(folder, {{75, 440.0}, {150, 660.0}, {120, 880.0}});
+}
+
+AudioCdImage makeToneCdImage(const QString &folder, const QList<CdTrackTone> &tracks)
+{
     AudioCdImage image;
-    image.trackSectors = {75, 150, 120};
+    for (const CdTrackTone &t : tracks)
+        image.trackSectors.append(t.sectors);
     image.binPath = QDir(folder).filePath(QStringLiteral("disc.bin"));
     image.cuePath = QDir(folder).filePath(QStringLiteral("disc.cue"));
-    const double tones[] = {440.0, 660.0, 880.0};
 
     QFile bin(image.binPath);
     QString cue = QStringLiteral("FILE \"disc.bin\" BINARY\n");
@@ -69,7 +74,7 @@ AudioCdImage makeAudioCdImage(const QString &folder)
         return image;
     int sector = 0;
     for (int t = 0; t < image.tracks(); ++t) {
-        bin.write(tone(image.trackSectors[t], tones[t]));
+        bin.write(tone(image.trackSectors[t], tracks[t].hz));
         cue += QStringLiteral("  TRACK %1 AUDIO\n    INDEX 01 %2\n").arg(t + 1, 2, 10, QLatin1Char('0')).arg(msf(sector));
         sector += image.trackSectors[t];
     }
