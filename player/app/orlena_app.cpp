@@ -210,7 +210,7 @@ void OrlenaApp::playFiles(const QStringList &files)
 {
     if (files.isEmpty())
         return;
-    session_.playlist() = files;
+    session_.playlist().setEntries(files);
     showVideoWindow();
     MediaPlayer &player = session_.player();
     // The first file that opens starts; names that cannot be opened are passed over.

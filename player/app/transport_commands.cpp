@@ -187,7 +187,7 @@ void PlayerCommands::startVideoCd()
 {
     const PanelState &st = session_.state();
     MediaPlayer &p = session_.player();
-    p.setFileName(session_.playlist().value(0, st.VcdFolder));
+    p.setFileName(session_.playlist().isEmpty() ? st.VcdFolder : session_.playlist().at(0));
     session_.displayTimer().start();
     session_.setMark(OrlenaSession::PlayMark, true);
     session_.setMark(OrlenaSession::PauseMark, false);

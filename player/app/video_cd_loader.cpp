@@ -67,11 +67,11 @@ void VideoCdLoader::segmentsFound(const QStringList &names)
 {
     OrlenaSession &session = app_.session();
     PanelState &st = session.state();
-    QStringList &list = session.playlist();
-    list.clear();
+    QStringList list;
     for (const QString &name : names)
         if (!name.isEmpty())
             list.append(st.VcdFolder + name);
+    session.playlist().setEntries(list);
     // The last lookup stays in VcdProbe, as every segment lookup leaves it.
     st.VcdProbe = st.VcdFolder + names.value(LastSegment - 1);
     session.nextEntryIndex = 0;
@@ -97,7 +97,7 @@ void VideoCdLoader::endOfMedia()
         player.play();
         return;
     }
-    const QStringList list = session.playlist();
+    const QStringList list = session.playlist().entries();
     const int n = static_cast<int>(list.size());
     // The entry after the current one, or the first when there is none (an index an earlier,
     // longer list left behind included). Entries that no longer open are passed over, once round

@@ -5,6 +5,7 @@
 // through its signals and change it through commands.
 #include "player/session/orlena_services.h"
 #include "player/session/panel_state.h"
+#include "player/session/playlist_model.h"
 
 #include <QObject>
 #include <QStringList>
@@ -39,7 +40,7 @@ public:
     void setMark(Mark m, bool shown);
 
     // The play list (entry 0 first), each a full path.
-    QStringList &playlist() { return playlist_; }
+    PlaylistModel &playlist() { return playlist_; }
     // The video CD start flag: "1" segment list built, first segment not started; "2" started;
     // "6" a list started from the play-list window.
     QString vcdStartFlag = QStringLiteral("Label4");
@@ -72,7 +73,7 @@ private:
     PanelState state_;
     VideoDisplay videoDisplay_;
     bool marks_[4] = {};
-    QStringList playlist_;
+    PlaylistModel playlist_;
     QTimer positionTimer_;
     QTimer displayTimer_;
     int volumeSlider_ = 0;

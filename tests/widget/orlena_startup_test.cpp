@@ -279,7 +279,7 @@ TEST(Startup, FilesOnTheCommandLineMakeThePlayListAndTheFirstOpenOneStarts)
     OrlenaApp app(h.services(), h.store);
     const QStringList files{QStringLiteral("/music/missing.mp3"), QStringLiteral("/music/b.mp3"), QStringLiteral("/music/c.mp3")};
     startAndProbe(app, files);
-    EXPECT_EQ(app.session().playlist(), files);
+    EXPECT_EQ(app.session().playlist().entries(), files);
     ASSERT_TRUE(h.player);
     EXPECT_EQ(h.player->fileName(), QStringLiteral("/music/b.mp3"));
     EXPECT_EQ(h.player->state(), FakeMediaPlayer::State::Playing);

@@ -49,7 +49,7 @@ TEST(PlaySequence, TheLoaderListsTheSegmentsStartsSegmentOneAndTheEndsGoRoundThe
     r.session().nextEntryIndex = 2;
     ASSERT_TRUE(loadVideoCd(r, 3));
 
-    EXPECT_EQ(r.session().playlist(), segments(3));
+    EXPECT_EQ(r.session().playlist().entries(), segments(3));
     EXPECT_FALSE(r.app->videoCdLoader().timer().isActive());
     EXPECT_EQ(r.h.player->fileName(), segment(1));
     EXPECT_EQ(r.h.player->state(), FakeMediaPlayer::State::Playing);
@@ -77,7 +77,7 @@ TEST(PlaySequence, OnADiscOfMoreThanTwentySegmentsTheFirstTwentyAreListed)
     r.h.insertVideoCd(24);
     ASSERT_NO_FATAL_FAILURE(r.start());
     ASSERT_TRUE(loadVideoCd(r, 20));
-    EXPECT_EQ(r.session().playlist(), segments(20));
+    EXPECT_EQ(r.session().playlist().entries(), segments(20));
     EXPECT_EQ(r.state().VcdProbe, segment(20)) << "the last lookup stays";
 }
 
@@ -96,7 +96,7 @@ TEST(PlaySequence, TheLoaderLooksUpOffTheUiThreadAndBuildsTheListWhenTheAnswerCo
     EXPECT_EQ(r.session().playerFileName(), QString());
 
     lookups.release();
-    ASSERT_TRUE(waitFor([&] { return r.session().playlist() == segments(3); }));
+    ASSERT_TRUE(waitFor([&] { return r.session().playlist().entries() == segments(3); }));
     EXPECT_EQ(r.h.player->fileName(), segment(1));
     EXPECT_EQ(r.session().vcdStartFlag, QStringLiteral("2"));
 }
@@ -130,7 +130,7 @@ TEST(PlaySequence, EndOfMediaPlaysTheNextEntryThatOpensOrRepeats)
             r.h.media[f] = 10;
         ASSERT_NO_FATAL_FAILURE(r.start());
         r.loadFile(a, 4);
-        r.session().playlist() = t.list;
+        r.session().playlist().setEntries(t.list);
         r.session().nextEntryIndex = t.index;
         r.state().LoopMode = QString::fromLatin1(t.loopMode);
 
@@ -145,7 +145,7 @@ TEST(PlaySequence, EndOfMediaPlaysTheNextEntryThatOpensOrRepeats)
             EXPECT_DOUBLE_EQ(r.h.player->position(), 0) << t.name;
         }
         EXPECT_EQ(r.session().nextEntryIndex, t.indexAfter) << t.name;
-        EXPECT_EQ(r.session().playlist(), t.list) << t.name;
+        EXPECT_EQ(r.session().playlist().entries(), t.list) << t.name;
     }
 }
 
@@ -158,7 +158,7 @@ TEST(PlaySequence, AnIndexLeftPastAShorterListByAnEarlierOneWrapsToTheFirstEntry
         r.h.media[f] = 10;
     ASSERT_NO_FATAL_FAILURE(r.start());
     r.loadFile(list[1]);
-    r.session().playlist() = list;
+    r.session().playlist().setEntries(list);
     r.session().nextEntryIndex = 7;
 
     r.h.player->raiseEndOfMedia();
@@ -196,7 +196,7 @@ TEST(PlaySequence, ALoaderTickAfterAFileWasOpenedStopsAndLeavesTheListAlone)
 
     r.app->videoCdLoader().tick();
     EXPECT_FALSE(r.app->videoCdLoader().timer().isActive());
-    EXPECT_EQ(r.session().playlist(), QStringList{song});
+    EXPECT_EQ(r.session().playlist().entries(), QStringList{song});
     EXPECT_EQ(r.h.player->fileName(), song);
     EXPECT_TRUE(r.h.player->calls().isEmpty());
     EXPECT_EQ(r.session().vcdStartFlag, QStringLiteral("6"));

@@ -465,7 +465,7 @@ TEST(PanelCommands, PlayStartsAVideoCdWhoseListIsBuiltButWhoseFirstSegmentIsNot)
         r.h.insertVideoCd(3);
         ASSERT_NO_FATAL_FAILURE(r.start());
         r.app->videoCdLoader().stop();
-        r.session().playlist() = {QStringLiteral("/vcd/mpegav/avseq01.dat"), QStringLiteral("/vcd/mpegav/avseq02.dat")};
+        r.session().playlist().setEntries({QStringLiteral("/vcd/mpegav/avseq01.dat"), QStringLiteral("/vcd/mpegav/avseq02.dat")});
         r.session().vcdStartFlag = QStringLiteral("1");
 
         ASSERT_TRUE(r.app->commands().trigger(QString::fromLatin1(command)));
