@@ -8,19 +8,21 @@ build="$here/${KORVEL_BUILD_DIR:-build}"
 display=":$((190 + RANDOM % 50))"
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
+scratch=$(mktemp -d /tmp/korvel-bench.XXXXXX)
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$scratch"' EXIT
 for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 
-scratch=$(mktemp -d /tmp/korvel-bench.XXXXXX)
 export XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-echo "== start-up and memory"
+echo "== start-up (to orlena's panel mapped, against a bare Qt window) and memory"
 DISPLAY=$display "$build/bench/startup/bench_startup" "$build/player/orlena" "$build/bench/startup/bench_bare_window" 9
 echo "== skin regions"
 "$build/bench/skin/bench_skin_region" --benchmark_min_time=0.2 2>/dev/null | grep -E '^(buildRegion|Benchmark|---)'
 echo "== settings store"
 "$build/bench/settings/bench_settings_store" --benchmark_min_time=0.2 2>/dev/null | grep -E '^(parse|serialize|coldRead|cachedRead|Benchmark|---)'
+echo "== play-list files (30 000 entries)" && "$build/bench/playlist/bench_playlist" --benchmark_min_time=0.2 2>/dev/null | grep -E '^(plain|loadList|saveList|Benchmark|---)'
+echo "== media search into the play-list window (100 000 finds)" && DISPLAY=$display "$build/bench/playlist_search/bench_playlist_search" "$build" "${KORVEL_BENCH_ROUNDS:-7}"
 
 for more in "$here"/bench/run_*.sh; do
   [ -x "$more" ] && [ "$more" != "$here/bench/run_all.sh" ] || continue

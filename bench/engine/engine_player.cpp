@@ -8,6 +8,10 @@
 //   bench_engine_player cpu <file> <runs> <baseline command...>
 //       CPU seconds (user + system) of `play <file>` and of the baseline command, alternating,
 //       medians and their ratio.
+//   bench_engine_player program-cpu <file> <seconds> <runs> <command...> -- <baseline command...>
+//       whole programs that go on after the file ends: CPU seconds (user + system) of each command
+//       over <seconds> of wall time from when it opened <file>, alternating, medians and their
+//       ratio, and where each spent it, thread by thread (median run).
 #include "framework/video/video_surface.h"
 #include "platform/vlc/vlc_instance.h"
 #include "platform/vlc/vlc_media_player.h"
@@ -21,7 +25,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <signal.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -164,8 +173,7 @@ int firstFrame(const QString &file, int runs)
     return o > 0 ? 0 : 1;
 }
 
-// CPU seconds (user + system) of a command and everything it waited for.
-double cpuSeconds(const std::vector<std::string> &command)
+pid_t spawn(const std::vector<std::string> &command)
 {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -176,6 +184,13 @@ double cpuSeconds(const std::vector<std::string> &command)
         execvp(argv[0], argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+// CPU seconds (user + system) of a command and everything it waited for.
+double cpuSeconds(const std::vector<std::string> &command)
+{
+    const pid_t pid = spawn(command);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
@@ -202,6 +217,182 @@ int cpu(const std::string &self, const std::string &file, int runs, const std::v
     return 0;
 }
 
+// --- whole programs, timed from when they opened the file ---------------------------------------
+
+using Clock = std::chrono::steady_clock;
+
+bool running(pid_t pid)
+{
+    return waitpid(pid, nullptr, WNOHANG) == 0;
+}
+
+// Asks the program to end (both end in order on SIGTERM), and makes sure it has.
+void stop(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (running(pid) && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (kill(pid, SIGKILL) == 0)
+        waitpid(pid, nullptr, 0);
+}
+
+bool hasOpen(pid_t pid, const std::string &path)
+{
+    const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
+    DIR *dir = opendir(folder.c_str());
+    if (!dir)
+        return false;
+    bool found = false;
+    char target[4096];
+    while (dirent *e = readdir(dir)) {
+        const ssize_t n = readlink((folder + "/" + e->d_name).c_str(), target, sizeof target);
+        if (n > 0 && path.compare(0, std::string::npos, target, size_t(n)) == 0) {
+            found = true;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
+// All the process's CPU time, its ended threads included, in ns steps.
+double processCpuSeconds(pid_t pid)
+{
+    clockid_t clock;
+    timespec t{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0)
+        return -1;
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+struct ThreadTime {
+    std::string name;
+    double seconds = 0;
+};
+
+// Seconds on a CPU of each living thread, by thread id, with its name.
+std::map<long, ThreadTime> threadTimes(pid_t pid)
+{
+    std::map<long, ThreadTime> out;
+    const std::string folder = "/proc/" + std::to_string(pid) + "/task";
+    DIR *dir = opendir(folder.c_str());
+    if (!dir)
+        return out;
+    while (dirent *e = readdir(dir)) {
+        if (e->d_name[0] == '.')
+            continue;
+        const std::string task = folder + "/" + e->d_name;
+        std::ifstream stat(task + "/schedstat"), comm(task + "/comm");
+        unsigned long long ns = 0;
+        ThreadTime t;
+        if (!(stat >> ns) || !std::getline(comm, t.name))
+            continue;
+        t.seconds = ns / 1e9;
+        out[std::atol(e->d_name)] = t;
+    }
+    closedir(dir);
+    return out;
+}
+
+struct TimedRun {
+    double cpu = -1;
+    std::string threads;  // where it went, busiest first
+};
+
+// The threads' share of a run. Threads are numbered in the order they were made; the program's
+// first thread is its UI thread (Qt) or main thread; unnamed ones carry the program's own name
+// (libvlc 3 names none of its threads).
+std::string describeThreads(pid_t pid, const std::map<long, ThreadTime> &before,
+                            const std::map<long, ThreadTime> &after, double total)
+{
+    struct Row {
+        std::string label;
+        double seconds;
+    };
+    std::vector<Row> rows;
+    double listed = 0;
+    int index = 0;
+    for (const auto &[tid, t] : after) {
+        const auto was = before.find(tid);
+        const double used = t.seconds - (was == before.end() ? 0.0 : was->second.seconds);
+        std::string label = t.name + "#" + std::to_string(index++);
+        if (tid == pid)
+            label = t.name + " main thread";
+        rows.push_back({label, used});
+        listed += used;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.seconds > b.seconds; });
+    std::string out;
+    char buf[160];
+    for (size_t i = 0; i < rows.size() && i < 6 && rows[i].seconds > 0; ++i) {
+        std::snprintf(buf, sizeof buf, "%s%s %.2f", out.empty() ? "" : ", ", rows[i].label.c_str(), rows[i].seconds);
+        out += buf;
+    }
+    std::snprintf(buf, sizeof buf, "%s%zu threads; ended threads %.2f", out.empty() ? "" : "; ",
+                  after.size(), std::max(0.0, total - listed));
+    return out + buf;
+}
+
+TimedRun timedCpu(const std::vector<std::string> &command, const std::string &file, double seconds)
+{
+    TimedRun run;
+    const pid_t pid = spawn(command);
+    const auto giveUp = Clock::now() + std::chrono::seconds(30);
+    while (!hasOpen(pid, file)) {
+        if (!running(pid) || Clock::now() > giveUp) {
+            std::fprintf(stderr, "%s never opened %s\n", command.front().c_str(), file.c_str());
+            stop(pid);
+            return run;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const auto start = Clock::now();
+    const double cpu0 = processCpuSeconds(pid);
+    const auto before = threadTimes(pid);
+    std::this_thread::sleep_until(start + std::chrono::duration<double>(seconds));
+    const double cpu1 = processCpuSeconds(pid);
+    const auto after = threadTimes(pid);
+    if (running(pid) && cpu0 >= 0 && cpu1 >= cpu0) {
+        run.cpu = cpu1 - cpu0;
+        run.threads = describeThreads(pid, before, after, run.cpu);
+    } else {
+        std::fprintf(stderr, "%s ended before %.0f s were up\n", command.front().c_str(), seconds);
+    }
+    stop(pid);
+    return run;
+}
+
+const TimedRun &medianRun(std::vector<TimedRun> &runs)
+{
+    std::sort(runs.begin(), runs.end(), [](const TimedRun &a, const TimedRun &b) { return a.cpu < b.cpu; });
+    return runs[(runs.size() - 1) / 2];
+}
+
+int programCpu(const std::string &file, double seconds, int runs, const std::vector<std::string> &ours,
+              const std::vector<std::string> &baseline)
+{
+    char resolved[4096];
+    const std::string path = realpath(file.c_str(), resolved) ? resolved : file;
+    std::vector<TimedRun> o, b;
+    for (int i = 0; i < runs; ++i) {
+        o.push_back(timedCpu(ours, path, seconds));
+        b.push_back(timedCpu(baseline, path, seconds));
+    }
+    const TimedRun &om = medianRun(o), &bm = medianRun(b);
+    if (o.front().cpu < 0 || b.front().cpu <= 0) {
+        std::printf("cpu: a run failed (ours %.2f s, baseline %.2f s)\n", om.cpu, bm.cpu);
+        return 1;
+    }
+    std::printf("cpu over %.0f s of playing: ours %.2f s (%.2f..%.2f), baseline %.2f s (%.2f..%.2f), medians of %d; "
+                "ratio %.2f\n",
+                seconds, om.cpu, o.front().cpu, o.back().cpu, bm.cpu, b.front().cpu, b.back().cpu, runs,
+                om.cpu / bm.cpu);
+    std::printf("  ours by thread, s: %s\n", om.threads.c_str());
+    std::printf("  baseline by thread, s: %s\n", bm.threads.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -210,6 +401,12 @@ int main(int argc, char **argv)
         std::vector<std::string> baseline(argv + 4, argv + argc);
         return cpu(argv[0], argv[2], std::atoi(argv[3]), baseline);
     }
+    if (argc >= 8 && std::strcmp(argv[1], "program-cpu") == 0) {
+        const auto split = std::find(argv + 5, argv + argc, std::string("--"));
+        if (split != argv + 5 && split != argv + argc && split + 1 != argv + argc)
+            return programCpu(argv[2], std::atof(argv[3]), std::atoi(argv[4]), {argv + 5, split},
+                             {split + 1, argv + argc});
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -217,7 +414,8 @@ int main(int argc, char **argv)
         return play(QString::fromLocal8Bit(argv[2]));
     if (argc == 4 && std::strcmp(argv[1], "first-frame") == 0)
         return firstFrame(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
-    std::fprintf(stderr, "usage: %s play <file> | first-frame <file> <runs> | cpu <file> <runs> <command...>\n",
+    std::fprintf(stderr, "usage: %s play <file> | first-frame <file> <runs> | cpu <file> <runs> <command...> | "
+                 "program-cpu <file> <seconds> <runs> <command...> -- <command...>\n",
                  argv[0]);
     return 2;
 }

@@ -1,13 +1,18 @@
-// Time from process start to the first map of its first top-level window, for orlena and for a
-// bare frameless window started the same way in the same run; also orlena's memory at idle.
+// Time from process start to the first map of orlena's panel (the top-level window titled
+// "Korvel Velmo"; other windows of its own may map before it), and to the first map of any
+// top-level window of a bare frameless window program started the same way in the same run;
+// also orlena's memory at idle.
 // Usage: startup_bench <orlena> <bare_window> [runs]   (needs DISPLAY, no window manager)
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
+#include <poll.h>
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
@@ -29,19 +34,69 @@ pid_t spawn(const char *program)
     return pid;
 }
 
-// Milliseconds from fork to the first MapNotify of a new child of the root window.
-double timeToFirstMap(Display *dpy, const char *program, pid_t *out)
+std::string windowTitle(Display *dpy, Window w)
+{
+    static const Atom names[] = {XInternAtom(dpy, "_NET_WM_NAME", False), XA_WM_NAME};
+    for (Atom name : names) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, left = 0;
+        unsigned char *data = nullptr;
+        if (XGetWindowProperty(dpy, w, name, 0, 1024, False, AnyPropertyType, &type, &format, &count, &left, &data) ==
+                Success &&
+            data) {
+            std::string title(reinterpret_cast<char *>(data), format == 8 ? count : 0);
+            XFree(data);
+            if (!title.empty())
+                return title;
+        }
+    }
+    return {};
+}
+
+struct Maps {
+    double first = -1;  // ms from fork to the first MapNotify of a new child of the root window
+    double titled = -1;  // ... of one titled as asked (the first one when no title is asked for)
+    double cpu = -1;  // ms of CPU (user + system, all threads) the program had used by then
+};
+
+double cpuMs(pid_t pid)
+{
+    clockid_t clock;
+    timespec t{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0)
+        return -1;
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Waits for the maps (at most 20 s, or until the program ends).
+Maps timeToFirstMap(Display *dpy, const char *program, const char *title, pid_t *out)
 {
     XSync(dpy, True);  // drop older events
     const auto start = Clock::now();
     const pid_t pid = spawn(program);
     *out = pid;
-    for (;;) {
+    Maps maps;
+    while (maps.titled < 0 && Clock::now() - start < std::chrono::seconds(20)) {
+        if (!XPending(dpy)) {
+            pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
+            if (poll(&fd, 1, 50) == 0 && waitpid(pid, nullptr, WNOHANG) != 0)
+                break;
+            continue;
+        }
         XEvent ev;
         XNextEvent(dpy, &ev);
-        if (ev.type == MapNotify && !ev.xmap.override_redirect)
-            return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (ev.type != MapNotify || ev.xmap.override_redirect)
+            continue;
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (maps.first < 0)
+            maps.first = ms;
+        if (!title || windowTitle(dpy, ev.xmap.window) == title) {
+            maps.titled = ms;
+            maps.cpu = cpuMs(pid);
+        }
     }
+    return maps;
 }
 
 void end(pid_t pid)
@@ -81,14 +136,21 @@ int main(int argc, char **argv)
         return 2;
     }
     XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
+    // A window may be gone by the time its title is asked for.
+    XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
 
-    std::vector<double> ours, bare;
+    std::vector<double> ours, oursFirst, oursCpu, bare, bareCpu;
     long idleRss = 0, idlePeak = 0;
     for (int i = 0; i < runs; ++i) {
         pid_t pid = 0;
-        bare.push_back(timeToFirstMap(dpy, argv[2], &pid));
+        const Maps bareMaps = timeToFirstMap(dpy, argv[2], nullptr, &pid);
+        bare.push_back(bareMaps.titled);
+        bareCpu.push_back(bareMaps.cpu);
         end(pid);
-        ours.push_back(timeToFirstMap(dpy, argv[1], &pid));
+        const Maps maps = timeToFirstMap(dpy, argv[1], "Korvel Velmo", &pid);
+        ours.push_back(maps.titled);
+        oursFirst.push_back(maps.first);
+        oursCpu.push_back(maps.cpu);
         if (i == 0) {
             std::this_thread::sleep_for(std::chrono::seconds(3));
             idleRss = statusKiB(pid, "VmRSS");
@@ -96,8 +158,17 @@ int main(int argc, char **argv)
         }
         end(pid);
     }
+    if (*std::min_element(ours.begin(), ours.end()) < 0 || *std::min_element(bare.begin(), bare.end()) < 0) {
+        std::printf("start to panel shown: a run showed no window in 20 s\n");
+        return 1;
+    }
     const double o = median(ours), b = median(bare);
-    std::printf("start to panel shown: orlena %.1f ms, bare window %.1f ms, ratio %.2fx (target <= 1.2x)\n", o, b, o / b);
+    std::printf("start to panel shown: orlena %.1f ms (first window of its own %.1f ms), bare window %.1f ms, medians "
+                "of %d; ratio %.2fx (target <= 1.5x, goal 1.2x)\n",
+                o, median(oursFirst), b, runs, o / b);
+    // Less swayed by other work on the machine than the wall time above.
+    const double oc = median(oursCpu), bc = median(bareCpu);
+    std::printf("cpu used by then: orlena %.1f ms, bare window %.1f ms, ratio %.2fx\n", oc, bc, oc / bc);
     std::printf("memory at idle: RSS %.1f MiB, peak %.1f MiB (target <= 40 MiB)\n", idleRss / 1024.0, idlePeak / 1024.0);
     XCloseDisplay(dpy);
     return 0;

@@ -2,8 +2,10 @@
 
 #include "framework/settings/settings_store.h"
 #include "platform/desktop/window_manager.h"
+#include "player/app/bookmark_actions.h"
 #include "player/app/disc_probe.h"
 #include "player/app/player_commands.h"
+#include "player/app/playlist_actions.h"
 #include "player/app/position_tick.h"
 #include "player/app/video_cd_loader.h"
 #include "player/bookmarks/bookmark_holder.h"
@@ -25,6 +27,7 @@ OrlenaApp::OrlenaApp(OrlenaServices services, SettingsStore &store)
     playerCommands_ = std::make_unique<PlayerCommands>(*this);
     loader_ = std::make_unique<VideoCdLoader>(*this);
     positionTick_ = std::make_unique<PositionTick>(*this);
+    playlistActions_ = std::make_unique<PlaylistActions>(*this);
     playerCommands_->registerAll(commands_);
     connect(&session_, &OrlenaSession::playerCreated, this, [this](MediaPlayer *player) {
         connect(player, &MediaPlayer::endOfMedia, loader_.get(), &VideoCdLoader::endOfMedia);
@@ -60,6 +63,7 @@ void OrlenaApp::start(const QStringList &files)
     holder->hide();
     holder->timer().start();
     holder->fillBookmarkMenu(store_);
+    bookmarkActions_ = std::make_unique<BookmarkActions>(*this);
 
     splash_->show();
 
@@ -252,13 +256,14 @@ void OrlenaApp::closeMediaFile()
 
 void OrlenaApp::closeSecondaryWindows()
 {
-    // The settings and play-list windows join this once they exist.
+    // The settings window joins this once it exists.
+    playlistActions_->unload();
     unloadVideoWindow();
 }
 
 void OrlenaApp::showPlaylistWindow()
 {
-    // The play-list window comes with its own window class; until then there is none to show.
+    playlistActions_->show();
 }
 
 void OrlenaApp::showSettingsWindow()

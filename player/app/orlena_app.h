@@ -13,9 +13,11 @@
 
 namespace korvel {
 
+class BookmarkActions;
 class BookmarkHolder;
 class NotificationTile;
 class PlayerCommands;
+class PlaylistActions;
 class PositionTick;
 class SettingsStore;
 class SkinPanel;
@@ -41,6 +43,7 @@ public:
     PlayerCommands &playerCommands() { return *playerCommands_; }
     VideoCdLoader &videoCdLoader() { return *loader_; }
     PositionTick &positionTick() { return *positionTick_; }
+    PlaylistActions &playlistActions() { return *playlistActions_; }
 
     SplashWindow *splashWindow() const;
     SkinPanel *firstSkinPanel();
@@ -94,6 +97,8 @@ private:
     std::unique_ptr<PlayerCommands> playerCommands_;
     std::unique_ptr<VideoCdLoader> loader_;
     std::unique_ptr<PositionTick> positionTick_;
+    std::unique_ptr<PlaylistActions> playlistActions_;
+    std::unique_ptr<BookmarkActions> bookmarkActions_;
     QPointer<SplashWindow> splash_;
     QPointer<SkinPanel> firstPanel_;
     QPointer<SkinPanel> secondPanel_;

@@ -1,6 +1,6 @@
 #include "player/bookmarks/bookmark_holder.h"
 
-#include "framework/settings/bookmark_slot.h"
+#include "framework/settings/bookmark_record.h"
 #include "framework/settings/settings_store.h"
 #include "player/session/player_tile_id.h"
 #include "player/tables/player_tile_looks.h"
@@ -13,6 +13,11 @@ BookmarkHolder::BookmarkHolder() : NotificationTile(playerTileLook(static_cast<i
     // Never destroyed by its timer; the menu lives as long as the program.
     setAttribute(Qt::WA_DeleteOnClose, false);
     menu_.setObjectName(QStringLiteral("shuqian"));
+    add_ = menu_.addAction(QStringLiteral("添加书签"));
+    add_->setObjectName(QStringLiteral("addBookmark"));
+    menu_.addSeparator()->setObjectName(QStringLiteral("q"));
+    // The line under "添加书签" shows even before the first bookmark.
+    menu_.setSeparatorsCollapsible(false);
     for (int i = 0; i < 10; ++i) {
         items_[i] = menu_.addAction(QString());
         items_[i]->setObjectName(QStringLiteral("shu%1").arg(i + 1));
@@ -29,16 +34,18 @@ void BookmarkHolder::timerTick()
 void BookmarkHolder::fillBookmarkMenu(const SettingsStore &store)
 {
     for (int i = 1; i <= 10; ++i) {
-        const QString key = bookmarkSlotKey(i);
-        const QString t = store.read(QStringLiteral("sqs"), QStringLiteral("tim"), key, QStringLiteral("0"));
-        const QString f = store.read(QStringLiteral("sqs"), QStringLiteral("file"), key, QStringLiteral("0"));
-        if (t == QLatin1String("0"))
-            continue;
-        // A '&' in a file name is shown, not taken as the item's shortcut letter.
-        QString caption = f + QStringLiteral("  ") + t;
-        items_[i - 1]->setText(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
-        items_[i - 1]->setVisible(true);
+        const BookmarkRecord slot = readBookmark(store, i);
+        if (slot.timeText != QLatin1String("0"))
+            showBookmark(i, readBookmarkFileNamePart(store, i), slot.timeText);
     }
+}
+
+void BookmarkHolder::showBookmark(int slot, const QString &fileNamePart, const QString &timeText)
+{
+    if (slot < 1 || slot > 10)
+        return;
+    items_[slot - 1]->setText(bookmarkMenuCaption(fileNamePart, timeText));
+    items_[slot - 1]->setVisible(true);
 }
 
 }  // namespace korvel

@@ -1,0 +1,88 @@
+#include "player/app/bookmark_actions.h"
+
+#include "framework/settings/bookmark_record.h"
+#include "framework/skin/command_registry.h"
+#include "platform/desktop/window_manager.h"
+#include "player/app/orlena_app.h"
+#include "player/bookmarks/bookmark_holder.h"
+#include "player/video/video_window.h"
+
+#include <QMessageBox>
+
+namespace korvel {
+
+namespace {
+
+QString openCommand(int slot)
+{
+    return QStringLiteral("openBookmark%1").arg(slot);
+}
+
+}  // namespace
+
+BookmarkActions::BookmarkActions(OrlenaApp &app) : app_(app)
+{
+    CommandRegistry &commands = app.commands();
+    commands.add(QStringLiteral("addBookmark"), QStringLiteral("添加书签"), [this] { addBookmark(); });
+    for (int slot = 1; slot <= 10; ++slot)
+        commands.add(openCommand(slot), QStringLiteral("书签 %1").arg(slot), [this, slot] { openBookmark(slot); });
+
+    BookmarkHolder *holder = app.bookmarkHolder();
+    connect(holder->addBookmarkItem(), &QAction::triggered, this,
+            [this] { app_.commands().trigger(QStringLiteral("addBookmark")); });
+    for (int slot = 1; slot <= 10; ++slot)
+        connect(holder->bookmarkItem(slot), &QAction::triggered, this,
+                [this, slot] { app_.commands().trigger(openCommand(slot)); });
+}
+
+void BookmarkActions::addBookmark()
+{
+    OrlenaSession &session = app_.session();
+    // Asking for the player would make one; a player never made holds no file.
+    if (!session.hasPlayer())
+        return;
+    MediaPlayer &player = session.player();
+    const QString path = player.fileName();
+    if (path.isEmpty())
+        return;
+    SettingsStore &store = app_.store();
+    const int slot = nextBookmarkSlot(store, QString::fromLatin1(PlayerBookmarkApplication));
+    const BookmarkRecord record{path, player.position(), session.videoDisplay().elapsedText};
+    // A failed write is not reported; the menu shows the bookmark for this run all the same.
+    store.writeGroup(bookmarkValues(slot, record));
+    app_.bookmarkHolder()->showBookmark(slot, bookmarkFileNamePart(path), record.timeText);
+}
+
+void BookmarkActions::openBookmark(int slot)
+{
+    const BookmarkRecord record = readBookmark(app_.store(), slot);
+    app_.showVideoWindow();
+    // Where no window manager could give a minimized window back, it stays shown.
+    if (VideoWindow *video = app_.videoWindowIfLoaded(); video && windowManagerRunning())
+        video->showMinimized();
+
+    OrlenaSession &session = app_.session();
+    MediaPlayer &player = session.player();
+    player.setFileName(record.path);
+    if (player.fileName().isEmpty()) {
+        session.state().TitleText.clear();
+        session.setMark(OrlenaSession::PlayMark, false);
+        session.setMark(OrlenaSession::PauseMark, false);
+        session.displayTimer().stop();
+        session.positionTimer().stop();
+        session.notifyChanged();
+        // Not exec(): the menu's choice ends here and the program's own loop runs the box.
+        auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Korvel Velmo"),
+                                    QStringLiteral("请确认文件是否存在 ? ") + record.path, QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setObjectName(QStringLiteral("bookmarkFileMissing"));
+        connect(box, &QMessageBox::finished, this, [this] { app_.unloadVideoWindow(); });
+        box->open();
+        return;
+    }
+    // The player keeps a position asked for before the file has opened.
+    player.setPosition(record.position);
+    app_.showPlayTileForFileStart();
+}
+
+}  // namespace korvel

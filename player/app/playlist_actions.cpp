@@ -1,0 +1,159 @@
+#include "player/app/playlist_actions.h"
+
+#include "player/app/orlena_app.h"
+#include "player/playlist/playlist_commands.h"
+#include "player/playlist/playlist_files.h"
+#include "player/playlist/playlist_search.h"
+#include "player/playlist/playlist_window.h"
+
+#include <QDir>
+#include <QMessageBox>
+
+namespace korvel {
+
+namespace pc = playlist_commands;
+
+PlaylistActions::PlaylistActions(OrlenaApp &app) : app_(app), lastFolder_(QDir::homePath())
+{
+    registerCommands();
+}
+
+PlaylistActions::~PlaylistActions()
+{
+    delete window_.data();
+}
+
+void PlaylistActions::registerCommands()
+{
+    CommandRegistry &r = app_.commands();
+    const auto add = [&r](const char *name, const char *text, std::function<void()> handler) {
+        r.add(QString::fromLatin1(name), QString::fromUtf8(text), std::move(handler));
+    };
+    // Commands of the window act on it when it is loaded; none loads it.
+    const auto onWindow = [this](void (*act)(PlaylistWindow &)) {
+        return [this, act] {
+            if (window_)
+                act(*window_);
+        };
+    };
+    add(pc::AddFile, "网上邻居", onWindow([](PlaylistWindow &w) { w.files().addFile(); }));
+    add(pc::Save, "保存列表", onWindow([](PlaylistWindow &w) { w.files().save(); }));
+    add(pc::Open, "打开列表", onWindow([](PlaylistWindow &w) { w.files().open(); }));
+    add(pc::Delete, "删除文件", onWindow([](PlaylistWindow &w) { w.deleteSelected(); }));
+    add(pc::DeleteAll, "全部删除", onWindow([](PlaylistWindow &w) { w.deleteAll(); }));
+    add(pc::Ok, "确定", [this] { ok(); });
+    add(pc::Cancel, "取消", [this] { cancel(); });
+    add(pc::Close, "关闭", [this] { cancel(); });
+    add(pc::Minimize, "最小化", onWindow([](PlaylistWindow &w) { w.showMinimized(); }));
+    add(pc::Search, "开始搜索", onWindow([](PlaylistWindow &w) { w.search().startOrStop(); }));
+}
+
+PlaylistWindow *PlaylistActions::window()
+{
+    if (!window_) {
+        window_ = new PlaylistWindow(app_.session(), app_.commands(), lastFolder_);
+        connect(window_, &PlaylistWindow::okRequested, this, &PlaylistActions::ok);
+        connect(window_, &PlaylistWindow::entryActivated, this, &PlaylistActions::playEntry);
+        connect(window_, &PlaylistWindow::folderChanged, this, [this](const QString &folder) { lastFolder_ = folder; });
+    }
+    return window_;
+}
+
+PlaylistWindow *PlaylistActions::windowIfLoaded() const
+{
+    return window_.data();
+}
+
+void PlaylistActions::show()
+{
+    PlaylistWindow *w = window();
+    if (w->isMinimized())
+        w->showNormal();
+    w->show();
+    w->raise();
+}
+
+void PlaylistActions::ok()
+{
+    OrlenaSession &session = app_.session();
+    const PlaylistModel &list = session.playlist();
+    if (list.isEmpty()) {
+        unload();
+        return;
+    }
+    app_.showVideoWindow();
+    MediaPlayer &player = session.player();
+    // Entry 0, whatever is selected.
+    const QString entry = list.at(0);
+    player.setFileName(entry);
+    if (player.fileName().isEmpty()) {
+        reportMissingFile(entry, {});
+        return;
+    }
+    player.play();
+    session.vcdStartFlag = QStringLiteral("6");
+    session.nextEntryIndex = 0;
+    app_.showPlayTileForFileStart();
+    if (window_)
+        window_->hide();
+}
+
+void PlaylistActions::playEntry(const QString &entry)
+{
+    OrlenaSession &session = app_.session();
+    app_.showVideoWindow();
+    // Setting the name starts the file; no play command follows.
+    MediaPlayer &player = session.player();
+    player.setFileName(entry);
+    if (!player.fileName().isEmpty()) {
+        app_.showPlayTileForFileStart();
+        return;
+    }
+    session.state().TitleText.clear();
+    session.setMark(OrlenaSession::PlayMark, false);
+    session.setMark(OrlenaSession::PauseMark, false);
+    session.displayTimer().stop();
+    session.positionTimer().stop();
+    session.notifyChanged();
+    reportMissingFile(entry, [this] { app_.unloadVideoWindow(); });
+}
+
+void PlaylistActions::reportMissingFile(const QString &entry, std::function<void()> then)
+{
+    // Not a child of the play-list window: what follows the message must run even when that
+    // window went meanwhile.
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Korvel Velmo"),
+                                QStringLiteral("请确认文件是否存在:") + entry, QMessageBox::Ok);
+    box->setObjectName(QStringLiteral("missingFile"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    if (then)
+        connect(box, &QMessageBox::finished, this, [then = std::move(then)] { then(); });
+    box->open();
+}
+
+void PlaylistActions::cancel()
+{
+    if (!window_)
+        return;
+    if (app_.session().playlist().isEmpty())
+        unload();
+    else
+        window_->hide();
+}
+
+void PlaylistActions::unload()
+{
+    if (!window_)
+        return;
+    PlaylistWindow *w = window_;
+    window_ = nullptr;
+    w->search().stop();
+    w->unhookDragSurfaces();
+    w->hide();
+    // The list is the window's: a later load starts empty.
+    app_.session().playlist().clear();
+    // Later: this may run inside one of the window's own handlers.
+    w->deleteLater();
+}
+
+}  // namespace korvel

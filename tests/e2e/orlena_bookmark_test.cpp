@@ -1,0 +1,213 @@
+// links: orlena_tables
+// A bookmark outlives the program: taken from the bookmark menu about three seconds into a
+// file whose every second is a tone of its own, it brings the file back at that second in a
+// later run started without files, as heard at the sound output.
+#include "framework/settings/settings_store.h"
+#include "player/panel/panel_layout.h"
+#include "player/tables/panel_zone_tables.h"
+#include "tests/support/orlena_process.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/tone_clips.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+// Xlib last: its macros (None, Bool, Status) clash with the headers above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+using namespace korvel;
+using panel_layout::FirstSkin;
+using test::HeardSound;
+using test::OrlenaProcess;
+
+KORVEL_ORLENA_SOUND_TAP();
+
+namespace {
+
+const HotZone &firstSkinZone(const char *command)
+{
+    const ZoneTable &zones = firstSkinZones();
+    for (int i = 0; i < zones.size(); ++i)
+        if (zones.command(i) == QLatin1String(command))
+            return zones.zone(i);
+    ADD_FAILURE() << "no zone runs " << command;
+    return zones.zone(0);
+}
+
+bool isToolTip(Display *dpy, Window w)
+{
+    const Atom type = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False);
+    const Atom tip = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(dpy, w, type, 0, 16, False, XA_ATOM, &actual, &format, &count, &after, &data) == Success &&
+        data) {
+        const auto *atoms = reinterpret_cast<const Atom *>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            found = found || atoms[i] == tip;
+        XFree(data);
+    }
+    return found;
+}
+
+// The screen rectangle of the menu that popped up at the pointer (an override-redirect window
+// touching it); empty when none came up in time.
+QRect waitForMenu(int timeoutMs = 10000)
+{
+    Display *dpy = XOpenDisplay(nullptr);
+    if (!dpy)
+        return {};
+    const Window root = DefaultRootWindow(dpy);
+    QElapsedTimer t;
+    t.start();
+    QRect found;
+    while (found.isEmpty() && t.elapsed() < timeoutMs) {
+        Window rootRet, parent, *children = nullptr;
+        unsigned int n = 0;
+        int px = 0, py = 0, wx = 0, wy = 0;
+        unsigned int mask = 0;
+        XQueryPointer(dpy, root, &rootRet, &parent, &px, &py, &wx, &wy, &mask);
+        const QPoint pointer(px, py);
+        XQueryTree(dpy, root, &rootRet, &parent, &children, &n);
+        for (unsigned int i = 0; i < n && found.isEmpty(); ++i) {
+            XWindowAttributes a;
+            if (!XGetWindowAttributes(dpy, children[i], &a) || a.map_state != IsViewable || !a.override_redirect)
+                continue;
+            const QRect r(a.x, a.y, a.width, a.height);
+            if (r.adjusted(-2, -2, 2, 2).contains(pointer) && !isToolTip(dpy, children[i]))
+                found = r;
+        }
+        if (children)
+            XFree(children);
+        if (found.isEmpty())
+            QThread::msleep(50);
+    }
+    XCloseDisplay(dpy);
+    // A moment to paint and take input once mapped.
+    if (!found.isEmpty())
+        QThread::msleep(300);
+    return found;
+}
+
+void xdotool(const QStringList &args)
+{
+    QProcess::execute(QStringLiteral("xdotool"), args);
+}
+
+// A click with `button` (1 left, 3 right) at a screen point, after a move onto it.
+void clickAt(QPoint p, int button)
+{
+    for (const QPoint at : {p - QPoint(1, 0), p}) {
+        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+        QThread::msleep(120);
+    }
+    xdotool({QStringLiteral("click"), QString::number(button)});
+}
+
+// The first skin's "书签" button lies on its expansion panel, which its zone opens.
+QRect popUpBookmarkMenu(OrlenaProcess &orlena)
+{
+    orlena.clickZone(firstSkinZone("expandPanel"));
+    QThread::msleep(300);
+    const auto &e = FirstSkin.expansion;
+    orlena.clickTwips(QPointF(e.panel.left + e.bookmark.left + e.bookmark.width / 2.0,
+                              e.panel.top + e.bookmark.top + e.bookmark.height / 2.0));
+    return waitForMenu();
+}
+
+// A point inside the menu's first item ("添加书签") and inside its last one.
+constexpr int ItemInset = 10;  // pixels: past the menu's frame, within an item's height
+QPoint firstItem(const QRect &menu)
+{
+    return {menu.center().x(), menu.top() + ItemInset};
+}
+QPoint lastItem(const QRect &menu)
+{
+    return {menu.center().x(), menu.bottom() - ItemInset};
+}
+
+}  // namespace
+
+TEST(OrlenaBookmark, ABookmarkTakenAtThreeSecondsResumesThereInTheNextRun)
+{
+    // Ten seconds, each a tone of its own: second s holds 300 + 100 s Hz.
+    QList<int> hz;
+    QList<test::ToneStep> steps;
+    for (int s = 0; s < 10; ++s) {
+        hz << 300 + 100 * s;
+        steps.append({300 + 100 * s, 1.0});
+    }
+    OrlenaProcess orlena(OrlenaProcess::Sound::Heard, hz);
+    const QString clip = orlena.file(QStringLiteral("seconds.mp3"));
+    ASSERT_TRUE(test::makeToneClip(clip, steps));
+
+    // First run: the file plays and the menu is opened early; "添加书签" is clicked as the
+    // fourth second begins to be heard (the output runs a little ahead of the player's
+    // position), so the bookmark lands about three seconds in.
+    ASSERT_TRUE(orlena.start({clip}));
+    ASSERT_NE(orlena.waitForPanel().id, 0u);
+    HeardSound &heard = orlena.heard();
+    ASSERT_TRUE(heard.waitUntil([&] { return heard.heardFrames(1) > 0; }, 20000)) << heard.describe().toStdString();
+    const QRect addMenu = popUpBookmarkMenu(orlena);
+    ASSERT_FALSE(addMenu.isEmpty()) << "no bookmark menu came up";
+    ASSERT_TRUE(heard.waitUntil([&] { return heard.heardFrames(3) > 0; }, 20000))
+        << heard.describe().toStdString();
+    clickAt(firstItem(addMenu), 1);
+
+    const QString settings = orlena.file(QStringLiteral("config/korvel/settings.ini"));
+    const auto read = [&](const char *section, const char *key) {
+        return SettingsStore(settings).read(QStringLiteral("sqs"), QString::fromLatin1(section), QString::fromLatin1(key),
+                                            QStringLiteral("absent"));
+    };
+    QElapsedTimer t;
+    t.start();
+    while (read("shuqian", "qz") != QLatin1String("1") && t.elapsed() < 10000)
+        QThread::msleep(50);
+    ASSERT_EQ(read("shuqian", "qz"), QStringLiteral("1")) << "no bookmark was written";
+    EXPECT_EQ(read("pfm", "qz1"), clip);
+    EXPECT_EQ(read("file", "qz1"), QStringLiteral("seconds.mp3"));
+    EXPECT_NE(read("tim", "qz1"), QStringLiteral("0"));
+    bool ok = false;
+    const double at = read("didian", "qz1").toDouble(&ok);
+    ASSERT_TRUE(ok) << read("didian", "qz1").toStdString();
+    EXPECT_NEAR(at, 3.0, 1.0);
+
+    orlena.clickZone(firstSkinZone("close"));
+    ASSERT_TRUE(orlena.waitForExit());
+    ASSERT_EQ(orlena.process().exitCode(), 0);
+
+    // Second run, without files: silent until the bookmark is chosen, with the right button.
+    ASSERT_TRUE(orlena.start());
+    ASSERT_NE(orlena.waitForPanel().id, 0u);
+    const QRect openMenu = popUpBookmarkMenu(orlena);
+    ASSERT_FALSE(openMenu.isEmpty()) << "no bookmark menu came up";
+    ASSERT_GT(openMenu.height(), addMenu.height()) << "the bookmark's item is not in the menu";
+    heard.update();
+    const qint64 chosen = heard.frames();
+    clickAt(lastItem(openMenu), 3);
+
+    heard.waitUntil([&] { return heard.runs(chosen).size() >= 2; }, 20000);
+    const QList<test::ToneRun> runs = heard.runs(chosen);
+    const std::string what = "bookmark at " + std::to_string(at) + " s; heard after choosing it: " +
+                             heard.describe(chosen).toStdString();
+    ASSERT_GE(runs.size(), 2) << what;
+    // The second it resumes in (or the next, when too little of it is left to be told apart),
+    // then on from there.
+    const int second = int(std::floor(at));
+    EXPECT_GE(runs[0].tone, second) << what;
+    EXPECT_LE(runs[0].tone, second + 1) << what;
+    EXPECT_LE(std::abs(runs[0].tone - 3), 1) << what;
+    EXPECT_EQ(runs[1].tone, runs[0].tone + 1) << what;
+
+    orlena.clickZone(firstSkinZone("close"));
+    EXPECT_TRUE(orlena.waitForExit());
+}
