@@ -6,18 +6,23 @@
 
 namespace korvel {
 
-AnimationBox::AnimationBox(QWidget *parent, const QImage &strip) : QWidget(parent), strip_(strip)
+AnimationBox::AnimationBox(QWidget *parent, const QImage &strip) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Cut once: the animation steps eleven times a second.
+    for (int i = 0;; ++i) {
+        const QImage cell = pictureClipCell(strip, i);
+        if (cell.isNull())
+            break;
+        cells_.append(QPixmap::fromImage(cell));
+    }
 }
 
 void AnimationBox::showCell(int index)
 {
-    const QImage cellPicture = pictureClipCell(strip_, index);
-    if (cellPicture.isNull())
+    if (index < 0 || index >= cells_.size())
         return;
     cell_ = index;
-    picture_ = cellPicture;
     update();
 }
 
@@ -25,8 +30,8 @@ void AnimationBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
-    if (!picture_.isNull())
-        p.drawImage(0, 0, picture_);
+    if (cell_ >= 0)
+        p.drawPixmap(0, 0, cells_.at(cell_));
 }
 
 }  // namespace korvel

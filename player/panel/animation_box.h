@@ -1,6 +1,8 @@
 #pragma once
 // The panel's animation box: one cell of the spinning-disc strip.
 #include <QImage>
+#include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 namespace korvel {
@@ -17,8 +19,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QImage strip_;
-    QImage picture_;
+    QList<QPixmap> cells_;
     int cell_ = -1;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 // The panel's display strip: a black strip that shows the title text from a left edge in twips.
+#include <QPixmap>
 #include <QWidget>
 
 namespace korvel {
@@ -22,6 +23,8 @@ protected:
 private:
     QColor textColour_;
     QString text_;
+    QPixmap line_;  // the text drawn once
+    int textWidthPx_ = 0;
     double leftTwips_ = 0;
     double topTwips_ = -1;  // -1: centred
 };
