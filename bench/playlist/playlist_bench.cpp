@@ -2,18 +2,14 @@
 // of all drives), each against moving the same bytes with a plain QFile (target: at most twice as
 // long). Opening is also set against the least any reader that builds a QStringList does, since
 // 30 000 strings cost far more than copying the file.
+#include "bench/common/ratio_reporter.h"
 #include "framework/playlist/playlist_codec.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
-#include <string>
-
 #include <malloc.h>
-#include <unistd.h>
 
 namespace {
 
@@ -53,7 +49,10 @@ const ListFile &listFile()
     return file;
 }
 
-void plainRead(benchmark::State &state)
+// Reads the list with a plain QFile on every iteration and turns its bytes into what `make` makes
+// of them: the baselines the codec is held against.
+template <typename Make>
+void readPlain(benchmark::State &state, Make make)
 {
     const ListFile &file = listFile();
     for (auto _ : state) {
@@ -62,9 +61,14 @@ void plainRead(benchmark::State &state)
             state.SkipWithError("cannot open the list");
             return;
         }
-        benchmark::DoNotOptimize(f.readAll());
+        benchmark::DoNotOptimize(make(f.readAll()));
     }
     state.SetBytesProcessed(state.iterations() * file.bytes.size());
+}
+
+void plainRead(benchmark::State &state)
+{
+    readPlain(state, [](QByteArray bytes) { return bytes; });
 }
 
 void loadList(benchmark::State &state)
@@ -82,16 +86,7 @@ void loadList(benchmark::State &state)
 // The least any reader that hands out a QStringList does: decode the text and cut it at LF.
 void plainReadSplit(benchmark::State &state)
 {
-    const ListFile &file = listFile();
-    for (auto _ : state) {
-        QFile f(file.path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("cannot open the list");
-            return;
-        }
-        benchmark::DoNotOptimize(QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')));
-    }
-    state.SetBytesProcessed(state.iterations() * file.bytes.size());
+    readPlain(state, [](const QByteArray &bytes) { return QString::fromUtf8(bytes).split(QLatin1Char('\n')); });
 }
 
 void plainWrite(benchmark::State &state)
@@ -127,39 +122,6 @@ BENCHMARK(loadList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(plainWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(saveList)->Unit(benchmark::kMicrosecond);
 
-namespace {
-
-// Keeps each run's time, so each list operation can be set against its plain-file baseline.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal: run_all.sh filters the lines by their names.
-    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                realTime_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatio(const std::string &figure, const std::string &baseline) const
-    {
-        const auto f = realTime_.find(figure);
-        const auto b = realTime_.find(baseline);
-        if (f == realTime_.end() || b == realTime_.end() || b->second <= 0)
-            return;
-        std::printf("%s takes %.2f times as long as %s\n", figure.c_str(), f->second / b->second,
-                    baseline.c_str());
-    }
-
-private:
-    std::map<std::string, double> realTime_;
-};
-
-}  // namespace
-
 int main(int argc, char **argv)
 {
     // Freed memory stays with the process. Otherwise glibc hands the 30 000 strings back after each
@@ -167,12 +129,9 @@ int main(int argc, char **argv)
     // before: the figures would measure the order of the runs, not the code.
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("loadList", "plainRead");
-    reporter.printRatio("loadList", "plainReadSplit");
-    reporter.printRatio("saveList", "plainWrite");
-    benchmark::Shutdown();
-    return 0;
+    return korvel::bench::runWithRatios(argc, argv, [](const korvel::bench::RatioReporter &reporter) {
+        reporter.printTimesAsLong("loadList", "plainRead");
+        reporter.printTimesAsLong("loadList", "plainReadSplit");
+        reporter.printTimesAsLong("saveList", "plainWrite");
+    });
 }

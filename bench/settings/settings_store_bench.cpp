@@ -1,17 +1,12 @@
 // The settings file at sizes far beyond what the programs write: parsing must stay linear, and a
 // read of an unchanged file must cost a stat and a lookup, not a parse.
+#include "bench/common/ratio_reporter.h"
 #include "framework/settings/ini_document.h"
 #include "framework/settings/settings_store.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <map>
-#include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -105,45 +100,9 @@ BENCHMARK(serialize)->RangeMultiplier(10)->Range(100, 10000)->Complexity()->Unit
 BENCHMARK(coldRead)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(cachedRead)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-namespace {
-
-// Keeps each run's time, so the cached read can be set against the cold one after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal: run_all.sh filters the lines by their names.
-    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                realTime_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatio(const std::string &figure, const std::string &baseline) const
-    {
-        const auto f = realTime_.find(figure);
-        const auto b = realTime_.find(baseline);
-        if (f == realTime_.end() || b == realTime_.end() || f->second <= 0)
-            return;
-        std::printf("%s is %.0f times faster than %s\n", figure.c_str(), b->second / f->second,
-                    baseline.c_str());
-    }
-
-private:
-    std::map<std::string, double> realTime_;
-};
-
-}  // namespace
-
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("cachedRead/10000", "coldRead/10000");
-    benchmark::Shutdown();
-    return 0;
+    return korvel::bench::runWithRatios(argc, argv, [](const korvel::bench::RatioReporter &reporter) {
+        reporter.printTimesFaster("cachedRead/10000", "coldRead/10000");
+    });
 }

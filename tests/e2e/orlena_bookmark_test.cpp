@@ -7,7 +7,6 @@
 #include "player/tables/panel_zone_tables.h"
 #include "tests/support/orlena_process.h"
 #include "tests/support/qt_printers.h"
-#include "tests/support/tone_clips.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -139,24 +138,14 @@ QPoint lastItem(const QRect &menu)
 
 TEST(OrlenaBookmark, ABookmarkTakenAtThreeSecondsResumesThereInTheNextRun)
 {
-    // Ten seconds, each a tone of its own: second s holds 300 + 100 s Hz.
-    QList<int> hz;
-    QList<test::ToneStep> steps;
-    for (int s = 0; s < 10; ++s) {
-        hz << 300 + 100 * s;
-        steps.append({300 + 100 * s, 1.0});
-    }
-    OrlenaProcess orlena(OrlenaProcess::Sound::Heard, hz);
-    const QString clip = orlena.file(QStringLiteral("seconds.mp3"));
-    ASSERT_TRUE(test::makeToneClip(clip, steps));
+    OrlenaProcess orlena(OrlenaProcess::Sound::Heard, test::secondsToneHz());
+    QString clip;
 
     // First run: the file plays and the menu is opened early; "添加书签" is clicked as the
     // fourth second begins to be heard (the output runs a little ahead of the player's
     // position), so the bookmark lands about three seconds in.
-    ASSERT_TRUE(orlena.start({clip}));
-    ASSERT_NE(orlena.waitForPanel().id, 0u);
+    ASSERT_TRUE(test::playSecondsClip(orlena, &clip));
     HeardSound &heard = orlena.heard();
-    ASSERT_TRUE(heard.waitUntil([&] { return heard.heardFrames(1) > 0; }, 20000)) << heard.describe().toStdString();
     const QRect addMenu = popUpBookmarkMenu(orlena);
     ASSERT_FALSE(addMenu.isEmpty()) << "no bookmark menu came up";
     ASSERT_TRUE(heard.waitUntil([&] { return heard.heardFrames(3) > 0; }, 20000))

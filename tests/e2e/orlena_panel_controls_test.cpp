@@ -18,21 +18,9 @@ KORVEL_ORLENA_SOUND_TAP();
 
 TEST(OrlenaPanelControls, ClickNearTheSeekBarsRightEndJumpsLateIntoTheFile)
 {
-    // Ten seconds, each a tone of its own: second s holds 300 + 100 s Hz.
-    QList<int> hz;
-    QList<test::ToneStep> steps;
-    for (int s = 0; s < 10; ++s) {
-        hz << 300 + 100 * s;
-        steps.append({300 + 100 * s, 1.0});
-    }
-    OrlenaProcess orlena(OrlenaProcess::Sound::Heard, hz);
-    const QString clip = orlena.file(QStringLiteral("seconds.mp3"));
-    ASSERT_TRUE(test::makeToneClip(clip, steps));
-    ASSERT_TRUE(orlena.start({clip}));
-    ASSERT_NE(orlena.waitForPanel().id, 0u);
-
+    OrlenaProcess orlena(OrlenaProcess::Sound::Heard, test::secondsToneHz());
+    ASSERT_TRUE(test::playSecondsClip(orlena));
     HeardSound &heard = orlena.heard();
-    ASSERT_TRUE(heard.waitUntil([&] { return heard.heardFrames(1) > 0; }, 20000)) << heard.describe().toStdString();
     // 85 % of the thumb's travel: 8.5 s into the file.
     const panel_layout::TwipRect &bar = FirstSkin.seekBar;
     const double travel = bar.width - FirstSkin.seekThumb.width;

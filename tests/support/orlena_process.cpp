@@ -2,6 +2,7 @@
 
 #include "framework/skin/hot_zone.h"
 #include "tests/support/child_process.h"
+#include "tests/support/tone_clips.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -414,6 +415,36 @@ bool OrlenaProcess::waitForExit(int timeoutMs)
 void OrlenaProcess::terminate()
 {
     process_.terminate();
+}
+
+// ---- the ten-second clip --------------------------------------------------------------------
+
+QList<int> secondsToneHz()
+{
+    QList<int> hz;
+    for (int s = 0; s < 10; ++s)
+        hz << 300 + 100 * s;
+    return hz;
+}
+
+::testing::AssertionResult playSecondsClip(OrlenaProcess &orlena, QString *clip)
+{
+    QList<ToneStep> steps;
+    for (const int hz : secondsToneHz())
+        steps.append({hz, 1.0});
+    const QString path = orlena.file(QStringLiteral("seconds.mp3"));
+    if (clip)
+        *clip = path;
+    if (!makeToneClip(path, steps))
+        return ::testing::AssertionFailure() << "cannot make " << path.toStdString();
+    if (!orlena.start({path}))
+        return ::testing::AssertionFailure() << "orlena did not start";
+    if (orlena.waitForPanel().id == 0)
+        return ::testing::AssertionFailure() << "no panel came up";
+    HeardSound &heard = orlena.heard();
+    if (!heard.waitUntil([&] { return heard.heardFrames(1) > 0; }, 20000))
+        return ::testing::AssertionFailure() << heard.describe().toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 // ---- the X server's screen saver ------------------------------------------------------------

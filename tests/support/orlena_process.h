@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace korvel {
 struct HotZone;
@@ -129,6 +130,13 @@ private:
     HeardSound heard_;
     PanelWindow panel_;
 };
+
+// The tones of a ten-second clip whose second s is a tone of 300 + 100 s Hz, so that where
+// playback has got to can be told by ear: listen for these.
+QList<int> secondsToneHz();
+// Writes that clip as "seconds.mp3" into the run's folder (its path into `clip` when given),
+// starts orlena on it and waits until its panel is up and the clip's second second is heard.
+::testing::AssertionResult playSecondsClip(OrlenaProcess &orlena, QString *clip = nullptr);
 
 // "timeout: N" of `xset q` on the test's display; -1 when it cannot be read.
 int screenSaverTimeout();
