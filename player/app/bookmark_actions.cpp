@@ -2,12 +2,9 @@
 
 #include "framework/settings/bookmark_record.h"
 #include "framework/skin/command_registry.h"
-#include "platform/desktop/window_manager.h"
 #include "player/app/orlena_app.h"
 #include "player/bookmarks/bookmark_holder.h"
-#include "player/video/video_window.h"
 
-#include <QMessageBox>
 
 namespace korvel {
 
@@ -56,28 +53,11 @@ void BookmarkActions::addBookmark()
 void BookmarkActions::openBookmark(int slot)
 {
     const BookmarkRecord record = readBookmark(app_.store(), slot);
-    app_.showVideoWindow();
-    // Where no window manager could give a minimized window back, it stays shown.
-    if (VideoWindow *video = app_.videoWindowIfLoaded(); video && windowManagerRunning())
-        video->showMinimized();
-
-    OrlenaSession &session = app_.session();
-    MediaPlayer &player = session.player();
+    app_.showVideoWindowMinimized();
+    MediaPlayer &player = app_.session().player();
     player.setFileName(record.path);
     if (player.fileName().isEmpty()) {
-        session.state().TitleText.clear();
-        session.setMark(OrlenaSession::PlayMark, false);
-        session.setMark(OrlenaSession::PauseMark, false);
-        session.displayTimer().stop();
-        session.positionTimer().stop();
-        session.notifyChanged();
-        // Not exec(): the menu's choice ends here and the program's own loop runs the box.
-        auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Korvel Velmo"),
-                                    QStringLiteral("请确认文件是否存在 ? ") + record.path, QMessageBox::Ok);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setObjectName(QStringLiteral("bookmarkFileMissing"));
-        connect(box, &QMessageBox::finished, this, [this] { app_.unloadVideoWindow(); });
-        box->open();
+        app_.fileNotOpened(QStringLiteral("请确认文件是否存在 ? ") + record.path, QStringLiteral("bookmarkFileMissing"));
         return;
     }
     // The player keeps a position asked for before the file has opened.

@@ -18,6 +18,7 @@
 #include "player/video/video_window.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
 
 namespace korvel {
 
@@ -145,6 +146,34 @@ void OrlenaApp::showVideoWindow()
         video->showMinimized();
     else
         video->show();
+}
+
+void OrlenaApp::showVideoWindowMinimized()
+{
+    showVideoWindow();
+    if (windowManagerRunning())
+        video_->showMinimized();
+}
+
+QMessageBox *OrlenaApp::warnFileNotOpened(const QString &message, const QString &boxName)
+{
+    // No parent: what follows the message runs even when the window that asked went meanwhile.
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Korvel Velmo"), message, QMessageBox::Ok);
+    box->setObjectName(boxName);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return box;
+}
+
+void OrlenaApp::fileNotOpened(const QString &message, const QString &boxName)
+{
+    session_.state().TitleText.clear();
+    session_.setMark(OrlenaSession::PlayMark, false);
+    session_.setMark(OrlenaSession::PauseMark, false);
+    session_.displayTimer().stop();
+    session_.positionTimer().stop();
+    session_.notifyChanged();
+    connect(warnFileNotOpened(message, boxName), &QMessageBox::finished, this, &OrlenaApp::unloadVideoWindow);
 }
 
 bool OrlenaApp::videoWindowVisible() const

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <memory>
 
+class QMessageBox;
+
 namespace korvel {
 
 class BookmarkActions;
@@ -58,10 +60,18 @@ public:
     // Makes the video window visible, keeping its state: the first show comes up minimized
     // (shown normally where no window manager could give it back).
     void showVideoWindow();
+    // Shows it and minimizes it at once (a bookmark opens behind the user's windows), where a
+    // window manager can give it back.
+    void showVideoWindowMinimized();
     // Loaded, shown and not minimized.
     bool videoWindowVisible() const;
     // Its unload: the screen saver comes back; its flags start afresh at the next load.
     void unloadVideoWindow();
+    // The warning a file that did not open gets (opened, not run in a loop of its own).
+    QMessageBox *warnFileNotOpened(const QString &message, const QString &boxName);
+    // A file chosen to play did not open: the panel stops showing playback, the warning says so
+    // and the video window goes once it is closed.
+    void fileNotOpened(const QString &message, const QString &boxName);
 
     // Shows a player tile: loads it if needed, shows it, starts its 2000 ms timer.
     NotificationTile *showTile(PlayerTileId id);

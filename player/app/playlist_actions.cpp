@@ -7,7 +7,6 @@
 #include "player/playlist/playlist_window.h"
 
 #include <QDir>
-#include <QMessageBox>
 
 namespace korvel {
 
@@ -87,7 +86,7 @@ void PlaylistActions::ok()
     const QString entry = list.at(0);
     player.setFileName(entry);
     if (player.fileName().isEmpty()) {
-        reportMissingFile(entry, {});
+        app_.warnFileNotOpened(QStringLiteral("请确认文件是否存在:") + entry, QStringLiteral("missingFile"));
         return;
     }
     player.play();
@@ -109,26 +108,7 @@ void PlaylistActions::playEntry(const QString &entry)
         app_.showPlayTileForFileStart();
         return;
     }
-    session.state().TitleText.clear();
-    session.setMark(OrlenaSession::PlayMark, false);
-    session.setMark(OrlenaSession::PauseMark, false);
-    session.displayTimer().stop();
-    session.positionTimer().stop();
-    session.notifyChanged();
-    reportMissingFile(entry, [this] { app_.unloadVideoWindow(); });
-}
-
-void PlaylistActions::reportMissingFile(const QString &entry, std::function<void()> then)
-{
-    // Not a child of the play-list window: what follows the message must run even when that
-    // window went meanwhile.
-    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Korvel Velmo"),
-                                QStringLiteral("请确认文件是否存在:") + entry, QMessageBox::Ok);
-    box->setObjectName(QStringLiteral("missingFile"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    if (then)
-        connect(box, &QMessageBox::finished, this, [then = std::move(then)] { then(); });
-    box->open();
+    app_.fileNotOpened(QStringLiteral("请确认文件是否存在:") + entry, QStringLiteral("missingFile"));
 }
 
 void PlaylistActions::cancel()

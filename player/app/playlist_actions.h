@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <functional>
 
 namespace korvel {
 
@@ -39,8 +38,6 @@ public:
 
 private:
     void registerCommands();
-    // The message for a file the player refused; `then` runs once it is closed.
-    void reportMissingFile(const QString &entry, std::function<void()> then);
 
     OrlenaApp &app_;
     QPointer<PlaylistWindow> window_;
