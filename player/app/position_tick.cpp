@@ -20,12 +20,6 @@ PositionTick::PositionTick(OrlenaApp &app) : app_(app)
     connect(&app_.session().positionTimer(), &QTimer::timeout, this, &PositionTick::tick);
 }
 
-double PositionTick::travel() const
-{
-    const panel_layout::SkinLayout &layout = app_.activeSkin().layout;
-    return layout.seekBar.width - layout.seekThumb.width;
-}
-
 int PositionTick::currentCdTrack(CdAudio &cd)
 {
     cd.setTimeFormat(CdAudio::Tmsf);
@@ -34,14 +28,16 @@ int PositionTick::currentCdTrack(CdAudio &cd)
 
 void PositionTick::tick()
 {
+    // The skin is read once a tick: its thumb travel and whether it shows the track count.
+    const panel_layout::SkinLayout &layout = app_.activeSkin().layout;
     switch (app_.session().cdMode()) {
     case CdAudio::Playing:
-        showCd();
+        showCd(layout);
         break;
     case CdAudio::NotOpen:
     case CdAudio::Stopped:
         // Stopped updates too, so a file played after a CD that ran to its end shows its time.
-        showMediaPlayer();
+        showMediaPlayer(seekTravel(layout));
         break;
     default:
         // A paused CD keeps every text as it was.
@@ -50,7 +46,7 @@ void PositionTick::tick()
     app_.session().notifyChanged();
 }
 
-void PositionTick::showCd()
+void PositionTick::showCd(const panel_layout::SkinLayout &layout)
 {
     OrlenaSession &session = app_.session();
     PanelState &st = session.state();
@@ -59,16 +55,17 @@ void PositionTick::showCd()
     const qint64 length = wholeSeconds(cd.trackLength());
     const qint64 elapsed = wholeSeconds(cd.position() - cd.trackStart());
     if (length > 0)
-        st.SeekThumbLeft = std::clamp(travel() * double(elapsed + 1) / double(length), 0.0, travel());
+        st.SeekThumbLeft = std::clamp(seekTravel(layout) * double(elapsed + 1) / double(length), 0.0,
+                                      double(seekTravel(layout)));
     cd.setTrack(currentCdTrack(cd));
     cd.setTimeFormat(CdAudio::Milliseconds);
     st.TrackTimeText = formatMilliseconds(cd.position() - cd.trackStart());
     st.TrackNumber = QString::number(cd.track());
-    if (app_.activeSkin().layout.trackCountShown)
+    if (layout.trackCountShown)
         st.TrackCount = QString::number(cd.tracks());
 }
 
-void PositionTick::showMediaPlayer()
+void PositionTick::showMediaPlayer(double travel)
 {
     OrlenaSession &session = app_.session();
     PanelState &st = session.state();
@@ -80,7 +77,7 @@ void PositionTick::showMediaPlayer()
     st.ElapsedText = formatSeconds(roundHalfEven(position));
     st.TotalText = formatSeconds(roundHalfEven(length));
     if (st.SeekFollow == QLatin1String("1"))
-        st.SeekThumbLeft = length > 0 ? std::clamp(travel() / (length + LengthGuard) * position, 0.0, travel()) : 0.0;
+        st.SeekThumbLeft = length > 0 ? std::clamp(travel / (length + LengthGuard) * position, 0.0, travel) : 0.0;
     if (player)
         player->setInputEnabled(false);
     VideoDisplay &video = session.videoDisplay();

@@ -2,6 +2,8 @@
 // The panel's position timer (every second while enabled): the audio CD's track, track time and
 // thumb while the CD plays, otherwise the media player's title, times and thumb and the video
 // window's time label, progress bar and seek slider.
+#include "player/panel/panel_layout.h"
+
 #include <QObject>
 
 namespace korvel {
@@ -19,9 +21,8 @@ public:
     static int currentCdTrack(class CdAudio &cd);
 
 private:
-    void showCd();
-    void showMediaPlayer();
-    double travel() const;
+    void showCd(const panel_layout::SkinLayout &layout);
+    void showMediaPlayer(double travel);
 
     OrlenaApp &app_;
 };

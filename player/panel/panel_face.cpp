@@ -53,7 +53,7 @@ PanelFace::PanelFace(QWidget *surface, OrlenaSession &session, CommandRegistry &
 
     seekBar = new SeekBar(surface, session, pixmap(QStringLiteral("seek_bar.png")), pixmap(QStringLiteral("seek_thumb.png")),
                           QRect(layout.seekThumb.left, layout.seekThumb.top, layout.seekThumb.width, layout.seekThumb.height),
-                          layout.seekBar.width);
+                          seekTravel(layout));
     seekBar->setGeometry(toPixels(layout.seekBar, dpi_));
     seekBar->show();
 

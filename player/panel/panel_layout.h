@@ -116,6 +116,12 @@ inline constexpr SkinLayout SecondSkin{
     qRgb(0x00, 0x00, 0x00),
 };
 
+// How far the seek thumb travels: the bar's width less the thumb's.
+constexpr int seekTravel(const SkinLayout &layout)
+{
+    return layout.seekBar.width - layout.seekThumb.width;
+}
+
 // The animation strip: six cells of 57 x 24 pixels in one row.
 inline constexpr int AnimationCells = 6;
 inline constexpr int AnimationCellWidthPx = 57;

@@ -18,9 +18,9 @@ constexpr double LengthGuard = 0.00000001;
 }  // namespace
 
 SeekBar::SeekBar(QWidget *parent, OrlenaSession &session, const QPixmap &bar, const QPixmap &thumb,
-                 const QRect &thumbTwips, int barWidthTwips)
+                 const QRect &thumbTwips, int travelTwips)
     : QWidget(parent), session_(session), bar_(bar), thumb_(thumb), thumbTwips_(thumbTwips),
-      travel_(barWidthTwips - thumbTwips.width())
+      travel_(travelTwips)
 {
     setObjectName(QStringLiteral("Picture3"));
     // A press here seeks; it never moves the panel.

@@ -14,7 +14,7 @@ class SeekBar : public QWidget {
 public:
     // `thumbTwips` is the thumb's place and size inside the bar.
     SeekBar(QWidget *parent, OrlenaSession &session, const QPixmap &bar, const QPixmap &thumb,
-            const QRect &thumbTwips, int barWidthTwips);
+            const QRect &thumbTwips, int travelTwips);
 
     double travel() const { return travel_; }
     // Shows the thumb where the session's state has it.
