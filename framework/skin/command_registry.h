@@ -26,6 +26,8 @@ public:
     // Runs the command now; false (and nothing runs) for a name never registered.
     bool trigger(const QString &name) const;
     QStringList names() const { return actions_.keys(); }
+    // Every command, for a window that takes their shortcuts (QWidget::addActions).
+    QList<QAction *> actions() const { return actions_.values(); }
 
 private:
     QHash<QString, QAction *> actions_;

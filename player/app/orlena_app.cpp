@@ -88,6 +88,8 @@ VideoWindow *OrlenaApp::videoWindowIfLoaded() const
 SkinPanel *OrlenaApp::makePanel(const SkinDefinition &skin)
 {
     auto *panel = new SkinPanel(session_, commands_, skin);
+    // The commands' keys work wherever the panel has the focus.
+    panel->addActions(commands_.actions());
     connect(panel, &SkinPanel::zoneClicked, playerCommands_.get(), &PlayerCommands::panelClick);
     return panel;
 }
@@ -133,6 +135,7 @@ VideoWindow *OrlenaApp::videoWindow()
         session_.vcdStartFlag = QStringLiteral("Label4");
         session_.nextEntryIndex = 0;
         video_ = new VideoWindow(session_, commands_);
+        video_->addActions(commands_.actions());
     }
     return video_;
 }

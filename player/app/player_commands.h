@@ -61,7 +61,7 @@ private:
     void seekBy(double seconds);
     void seekTo(double seconds);
     void seekCdBy(qint64 ms);
-    void stopDisplay(bool hideMarks);
+    void stopPlayerAndDisplay();
     void selectVideoCdSegment(int zone);
 
     OrlenaApp &app_;

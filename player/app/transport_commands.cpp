@@ -47,13 +47,15 @@ void PlayerCommands::seekCdBy(qint64 ms)
     cd.command(QStringLiteral("play"));
 }
 
-void PlayerCommands::stopDisplay(bool hideMarks)
+void PlayerCommands::stopPlayerAndDisplay()
 {
-    session_.displayTimer().stop();
-    if (hideMarks) {
-        session_.setMark(OrlenaSession::PauseMark, false);
-        session_.setMark(OrlenaSession::PlayMark, false);
+    if (MediaPlayer *p = player()) {
+        p->stop();
+        p->setPosition(0);
     }
+    session_.displayTimer().stop();
+    session_.setMark(OrlenaSession::PauseMark, false);
+    session_.setMark(OrlenaSession::PlayMark, false);
 }
 
 void PlayerCommands::registerTransport(CommandRegistry &r)
@@ -217,11 +219,7 @@ void PlayerCommands::stop()
         session_.cd().command(QStringLiteral("stop"));
         session_.cd().command(QStringLiteral("close"));
     }
-    if (MediaPlayer *p = player()) {
-        p->stop();
-        p->setPosition(0);
-    }
-    stopDisplay(true);
+    stopPlayerAndDisplay();
 }
 
 void PlayerCommands::eject()
@@ -270,11 +268,7 @@ void PlayerCommands::videoPause()
 void PlayerCommands::videoStop()
 {
     app_.showTile(PlayerTileId::Stop);
-    if (MediaPlayer *p = player()) {
-        p->stop();
-        p->setPosition(0);
-    }
-    stopDisplay(true);
+    stopPlayerAndDisplay();
 }
 
 }  // namespace korvel
