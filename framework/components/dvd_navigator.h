@@ -8,6 +8,17 @@
 
 namespace korvel {
 
+// The picture a zoom mode shows: for zoom in (1) the centre two thirds of `frame`, which the
+// widget fitting it shows 1.5 times larger; for 0 and 2 the whole picture.
+inline QImage dvdZoomedFrame(const QImage &frame, int mode)
+{
+    if (mode != 1 || frame.width() < 3 || frame.height() < 3)
+        return frame;
+    const int w = frame.width() * 2 / 3;
+    const int h = frame.height() * 2 / 3;
+    return frame.copy((frame.width() - w) / 2, (frame.height() - h) / 2, w, h);
+}
+
 namespace DvdError {
 inline constexpr std::uint32_t Ok = 0;
 inline constexpr std::uint32_t NoDecoder = 0x80040FF9u;
@@ -57,8 +68,10 @@ public:
     virtual int volumeLevel() const = 0;
     virtual std::uint32_t setVolumeLevel(int hundredthsDb) = 0;
     virtual std::uint32_t ejectDisc() = 0;                 // 84
-    // Id 97: 0 neither, 1 zoom in, 2 zoom out. The navigator keeps the mode; the widget that
-    // shows currentFrame() applies it (zoomModeChanged).
+    // Id 97: 0 neither, 1 zoom in, 2 zoom out. The navigator applies the mode to the picture
+    // it gives (currentFrame, see dvdZoomedFrame): zoom in shows the centre enlarged, zoom out
+    // after it the whole picture again. A widget showing currentFrame() fits it as it is and
+    // zooms nothing itself.
     virtual int zoomMode() const = 0;
     virtual std::uint32_t setZoomMode(int mode) = 0;
     virtual std::uint32_t menuSessionBegin() = 0;          // 100

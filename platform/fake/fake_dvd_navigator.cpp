@@ -199,9 +199,12 @@ std::uint32_t FakeDvdNavigator::previousChapter()
 {
     if (const auto e = enter(QStringLiteral("previousChapter")))
         return e;
-    if (title_ < 1 || inMenu_ || chapter_ <= 1)
+    if (title_ < 1 || inMenu_)
         return DvdError::Failed;
-    --chapter_;
+    // In the first chapter it starts again, as the real engine does.
+    if (chapter_ <= 1)
+        elapsedMs_ = 0;
+    chapter_ = std::max(1, chapter_ - 1);
     return DvdError::Ok;
 }
 
@@ -271,7 +274,8 @@ std::uint32_t FakeDvdNavigator::setAngleNumber(int index)
 {
     if (const auto e = enter(QStringLiteral("setAngleNumber"), QString::number(index)))
         return e;
-    if (index < 0 || index >= angleCount())
+    // The engine plays every title at its first angle and cannot switch to another.
+    if (index != 0 || angleCount() < 1)
         return DvdError::Failed;
     angleIndex_ = index;
     return DvdError::Ok;
@@ -306,6 +310,7 @@ std::uint32_t FakeDvdNavigator::setZoomMode(int mode)
         return DvdError::Failed;
     zoom_ = mode;
     Q_EMIT zoomModeChanged(mode);
+    Q_EMIT frameReady();
     return DvdError::Ok;
 }
 

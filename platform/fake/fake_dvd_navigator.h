@@ -20,6 +20,7 @@ public:
     void setSubtitleTexts(const QStringList &texts) { subtitles_ = texts; }
     void setAudioStreamCount(int count) { audioCount_ = count; }
     // Stream and angle counts hold while a title plays (none in a menu or before a title).
+    // As with the real engine only the first angle (0) can be selected.
     void setAngleCount(int count) { angleCount_ = count; }
     void setElapsedMilliseconds(std::int64_t ms) { elapsedMs_ = ms; }
     void setFrame(const QImage &frame);
@@ -82,7 +83,8 @@ public:
     std::uint32_t menuSessionBegin() override;
     std::uint32_t menuSessionEnd() override;
     std::uint32_t saveSnapshot() override;
-    QImage currentFrame() const override { return frame_; }
+    // The picture set, as the zoom mode shows it.
+    QImage currentFrame() const override { return dvdZoomedFrame(frame_, zoom_); }
 
 private:
     // Records the call; returns its scripted failure code (Ok when none).

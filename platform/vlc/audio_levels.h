@@ -1,9 +1,10 @@
 #pragma once
 // The sound scales of our libvlc outputs, as plain functions.
 //
-// Media player volume: hundredths of a decibel, 0 loudest. libvlc 3 applies its 0..100 volume v
-// as a cubic amplitude gain (v/100)^3 (software volume and PulseAudio alike), so v = 100 *
-// 10^(dB/60) gives the exact attenuation asked for: 0 -> 100, -885 -> 71, -6000 -> 10.
+// Player volume (the media player's and the DVD navigator's): hundredths of a decibel, 0
+// loudest. libvlc 3 applies its 0..100 volume v as a cubic amplitude gain (v/100)^3 (software
+// volume and PulseAudio alike), so v = 100 * 10^(dB/60) gives the exact attenuation asked for:
+// 0 -> 100, -885 -> 71, -6000 -> 10.
 //
 // Tone control line levels (master, wave, CD): larger is louder. 600 and above is full volume
 // (the capture wall's top step; the knobs reach 615 and 885), each level below it is 1/15 dB

@@ -1,6 +1,8 @@
 #pragma once
 // What the DVD navigator plays: a drive, a VIDEO_TS folder (or the folder holding it) or a disc
-// image, told apart by what the path is on disk, and whether a disc is there to play.
+// image, told apart by what the path is on disk, and whether a video DVD is there to play.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <utility>
 
@@ -19,9 +21,15 @@ public:
     Kind kind() const { return kind_; }
     // The path given to the engine: the device, the folder holding VIDEO_TS, or the image.
     QString path() const { return path_; }
-    // A drive with a medium in it, a folder with VIDEO_TS/VIDEO_TS.IFO, an image with a
-    // disc file system on it.
+    // A video DVD: a folder with VIDEO_TS/VIDEO_TS.IFO, or an image or drive whose ISO 9660
+    // file system holds it. An audio CD, a data disc, an empty tray or a device that cannot be
+    // read is none.
     bool hasDisc() const;
+    // The disc's title table (VIDEO_TS.IFO): the number of camera angles of each title, in title
+    // order. Empty when the table cannot be read.
+    QList<int> titleAngles() const;
+    // Reads the angle counts out of a VIDEO_TS.IFO's contents; empty when it is not one.
+    static QList<int> anglesOfVideoManager(const QByteArray &ifo);
     // libvlc's address for the DVD access with menus ("dvd:///dev/sr0").
     QString mrl() const;
     // Opens the tray of a drive; false for anything else.

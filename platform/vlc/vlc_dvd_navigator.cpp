@@ -2,6 +2,7 @@
 
 #include "framework/components/dvd_time_text.h"
 #include "framework/settings/settings_store.h"
+#include "platform/vlc/audio_levels.h"
 #include "platform/vlc/vlc_instance.h"
 #include "platform/vlc/vlc_plugin_probe.h"
 #include "platform/vlc/vlc_video_output.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int kQuietest = -10000;
 constexpr int kBackScanMs = 250;
+constexpr int kVolumeRetryMs = 100;
+constexpr int kVolumeAttempts = 100;  // ten seconds for a slow drive to start the sound
 
 // The engine events the navigator follows; everything else it asks for when asked.
 constexpr int kEvents[] = {
@@ -43,12 +46,12 @@ int vlcMenuEntry(int menu)
     }
 }
 
-// Hundredths of a decibel to libvlc's percentage of full amplitude.
-int volumePercent(int hundredthsDb)
+// Hundredths of a decibel to libvlc's volume, on the same scale as the media player's.
+int vlcVolume(int hundredthsDb)
 {
     if (hundredthsDb <= kQuietest)
         return 0;
-    return static_cast<int>(std::lround(100.0 * std::pow(10.0, hundredthsDb / 2000.0)));
+    return audio::vlcVolumeForAmplitude(audio::playerVolumeToAmplitude(hundredthsDb));
 }
 
 QString snapshotPath(const QString &folder)
@@ -70,11 +73,14 @@ VlcDvdNavigator::VlcDvdNavigator(const QString &source, QObject *parent)
     connect(video_, &VlcVideoOutput::frameReady, this, &DvdNavigator::frameReady);
     backScan_.setInterval(kBackScanMs);
     connect(&backScan_, &QTimer::timeout, this, &VlcDvdNavigator::backScanStep);
+    volumeRetry_.setInterval(kVolumeRetryMs);
+    connect(&volumeRetry_, &QTimer::timeout, this, &VlcDvdNavigator::applyVolume);
 }
 
 VlcDvdNavigator::~VlcDvdNavigator()
 {
     backScan_.stop();
+    volumeRetry_.stop();
     // The player goes before the media it plays and the video output its pictures go to.
     engine_.reset();
     if (media_)
@@ -107,7 +113,7 @@ void VlcDvdNavigator::handleEvent(int type, quint64 run)
         return;  // from a disc that was stopped, ended or replaced since
     switch (type) {
     case libvlc_MediaPlayerPlaying:
-        applyVolume();
+        retryVolume();
         break;
     case libvlc_MediaPlayerEndReached:
     case libvlc_MediaPlayerEncounteredError:
@@ -139,6 +145,7 @@ bool VlcDvdNavigator::ensurePlayer()
 void VlcDvdNavigator::closeMedia()
 {
     backScan_.stop();
+    volumeRetry_.stop();
     // Called once the engine is stopped (its input thread joined) or has ended: whatever it still
     // has queued is of the run closed here.
     run_.fetch_add(1);
@@ -179,10 +186,11 @@ std::uint32_t VlcDvdNavigator::startPlayback()
         return DvdError::Failed;
     libvlc_media_player_set_media(player(), media_);
     opened_ = source;
-    applyVolume();
+    angles_ = source.titleAngles();
     if (libvlc_media_player_play(player()) != 0)
         return DvdError::Failed;
     open_ = true;
+    retryVolume();
     return DvdError::Ok;
 }
 
@@ -256,6 +264,14 @@ int VlcDvdNavigator::menuIndex() const
             return t.index;
     }
     return -1;
+}
+
+bool VlcDvdNavigator::inMenu() const
+{
+    if (!isOpen() || titles().empty())
+        return false;
+    const int i = libvlc_media_player_get_title(player());
+    return i >= 0 && indexIsMenu(i);
 }
 
 bool VlcDvdNavigator::playingRealTitle(int *index) const
@@ -384,10 +400,9 @@ std::uint32_t VlcDvdNavigator::openDiscMenu(int menu)
 
 std::uint32_t VlcDvdNavigator::leaveDiscMenu()
 {
-    if (!isOpen())
+    // During a title there is no menu to leave.
+    if (!isOpen() || playingRealTitle())
         return DvdError::Failed;
-    if (playingRealTitle())
-        return DvdError::Ok;
     stopScans();
     if (current_.index < 0)
         return jumpToTitle(1);
@@ -404,44 +419,39 @@ int VlcDvdNavigator::chapterCount(int title) const
     return std::max(0, libvlc_media_player_get_chapter_count_for_title(player(), index));
 }
 
+// Buttons belong to a menu: during a title dvdnav has none to move among, and a move or an
+// activation would be lost without a word.
+std::uint32_t VlcDvdNavigator::navigateMenu(unsigned action)
+{
+    if (!inMenu())
+        return DvdError::Failed;
+    libvlc_media_player_navigate(player(), action);
+    return DvdError::Ok;
+}
+
 std::uint32_t VlcDvdNavigator::menuButtonUp()
 {
-    if (!isOpen())
-        return DvdError::Failed;
-    libvlc_media_player_navigate(player(), libvlc_navigate_up);
-    return DvdError::Ok;
+    return navigateMenu(libvlc_navigate_up);
 }
 
 std::uint32_t VlcDvdNavigator::menuButtonDown()
 {
-    if (!isOpen())
-        return DvdError::Failed;
-    libvlc_media_player_navigate(player(), libvlc_navigate_down);
-    return DvdError::Ok;
+    return navigateMenu(libvlc_navigate_down);
 }
 
 std::uint32_t VlcDvdNavigator::menuButtonLeft()
 {
-    if (!isOpen())
-        return DvdError::Failed;
-    libvlc_media_player_navigate(player(), libvlc_navigate_left);
-    return DvdError::Ok;
+    return navigateMenu(libvlc_navigate_left);
 }
 
 std::uint32_t VlcDvdNavigator::menuButtonRight()
 {
-    if (!isOpen())
-        return DvdError::Failed;
-    libvlc_media_player_navigate(player(), libvlc_navigate_right);
-    return DvdError::Ok;
+    return navigateMenu(libvlc_navigate_right);
 }
 
 std::uint32_t VlcDvdNavigator::menuButtonActivate()
 {
-    if (!isOpen())
-        return DvdError::Failed;
-    libvlc_media_player_navigate(player(), libvlc_navigate_activate);
-    return DvdError::Ok;
+    return navigateMenu(libvlc_navigate_activate);
 }
 
 // Chapters are set directly: libvlc's own next/previous would run on into the next title or,
@@ -464,7 +474,7 @@ std::uint32_t VlcDvdNavigator::previousChapter()
     if (!playingRealTitle())
         return DvdError::Failed;
     stopScans();
-    // Before the first chapter there is none: it starts again, as disc players do.
+    // Before the first chapter there is none: the first starts again, as disc players do.
     libvlc_media_player_set_chapter(player(), std::max(0, libvlc_media_player_get_chapter(player()) - 1));
     return DvdError::Ok;
 }
@@ -556,8 +566,14 @@ int VlcDvdNavigator::subtitleStreamCount() const { return static_cast<int>(track
 
 int VlcDvdNavigator::audioStreamCount() const { return static_cast<int>(tracks(true).size()); }
 
-// libvlc 3 neither reports nor switches DVD angles: a playing title has its first one.
-int VlcDvdNavigator::angleCount() const { return playingRealTitle() ? 1 : 0; }
+// The disc's title table tells the angles; a title that plays has one at least.
+int VlcDvdNavigator::angleCount() const
+{
+    const int title = playingRealTitle() ? displayNumberA() : 0;
+    if (title < 1)
+        return 0;
+    return std::max(1, angles_.value(title - 1, 1));
+}
 
 std::uint32_t VlcDvdNavigator::setSubtitleStream(int index)
 {
@@ -569,9 +585,11 @@ std::uint32_t VlcDvdNavigator::setAudioStream(int index)
     return selectTrack(true, index) ? DvdError::Ok : DvdError::Failed;
 }
 
+// dvdnav starts every title at its first angle and libvlc 3 has no call to change it: the
+// first angle is the one that plays, any other cannot be reached.
 std::uint32_t VlcDvdNavigator::setAngleNumber(int index)
 {
-    return index >= 0 && index < angleCount() ? DvdError::Ok : DvdError::Failed;
+    return index == 0 && angleCount() > 0 ? DvdError::Ok : DvdError::Failed;
 }
 
 std::uint32_t VlcDvdNavigator::setVolumeLevel(int hundredthsDb)
@@ -579,14 +597,33 @@ std::uint32_t VlcDvdNavigator::setVolumeLevel(int hundredthsDb)
     if (hundredthsDb > 0)
         return DvdError::Failed;
     volume_ = std::max(hundredthsDb, kQuietest);
-    applyVolume();
+    retryVolume();
     return DvdError::Ok;
 }
 
 void VlcDvdNavigator::applyVolume()
 {
-    if (player())
-        libvlc_audio_set_volume(player(), volumePercent(volume_));
+    if (!player())
+        return;
+    if (libvlc_audio_set_volume(player(), vlcVolume(volume_)) == 0) {
+        volumeRetry_.stop();
+        return;
+    }
+    // libvlc makes its audio output once the disc's sound starts, a moment into playback; until
+    // then the volume has nowhere to go and is tried again shortly.
+    if (isOpen() && volumeAttempts_ < kVolumeAttempts) {
+        ++volumeAttempts_;
+        if (!volumeRetry_.isActive())
+            volumeRetry_.start();
+    } else {
+        volumeRetry_.stop();
+    }
+}
+
+void VlcDvdNavigator::retryVolume()
+{
+    volumeAttempts_ = 0;
+    applyVolume();
 }
 
 std::uint32_t VlcDvdNavigator::ejectDisc()
@@ -602,6 +639,7 @@ std::uint32_t VlcDvdNavigator::setZoomMode(int mode)
         return DvdError::Failed;
     zoom_ = mode;
     Q_EMIT zoomModeChanged(mode);
+    Q_EMIT frameReady();  // the picture changed with the mode, also while paused
     return DvdError::Ok;
 }
 
@@ -641,6 +679,6 @@ std::uint32_t VlcDvdNavigator::saveSnapshot()
     return DvdError::Ok;
 }
 
-QImage VlcDvdNavigator::currentFrame() const { return video_->currentFrame(); }
+QImage VlcDvdNavigator::currentFrame() const { return dvdZoomedFrame(video_->currentFrame(), zoom_); }
 
 }  // namespace korvel

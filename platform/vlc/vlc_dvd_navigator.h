@@ -16,8 +16,9 @@
 //   stream holds its buttons, not subtitles). libvlc counts a stream once it has met it, a
 //   fraction of a second into the title. Stream texts are libvlc's ("Track 1 - [English]").
 //   Subtitles start switched off.
-// - libvlc 3 has no angle control: a playing title reports one angle and selecting it (0)
-//   works; other angles of a multi-angle title cannot be reached.
+// - Angle counts come from the disc's title table. libvlc 3 has no angle control: the first
+//   angle plays and selecting it (0) works; other angles of a multi-angle title cannot be
+//   reached and selecting them fails.
 // - Scan forward plays at the rate given. libvlc cannot play backwards, so scan backward jumps
 //   back rate × 250 ms every 250 ms while the picture plays on; it stops at the title's start.
 //   Play, pause, stop, a jump or the menu end either scan.
@@ -26,13 +27,20 @@
 // - Menu session begin / end only record that the window holds the disc menu open
 //   (menuSessionActive); dvdnav needs no session. Begin fails when no disc is open.
 // - Leave disc menu resumes the title the menu was called from; with none, plays title 1.
-// - Volume: hundredths of a decibel turned into libvlc's linear volume (0 → 100 %, -2000 →
-//   10 %); louder than 0 is refused, below -10000 is silence.
+//   During a title it fails: there is no menu to leave.
+// - Volume: hundredths of a decibel, on the media player's scale (audio_levels: libvlc's gain
+//   is cubic, so -2000 sets 46 and sounds 20 dB quieter); louder than 0 is refused, -10000
+//   and below is silence.
 // - Snapshots: the current picture, at its display aspect once libvlc knows it (a moment after
 //   a title's first picture), as velmo-YYYYMMDD-HHMMSS.png in the user's pictures folder ("-2",
 //   "-3" … added when the name is taken).
-// - Menu buttons take effect once dvdnav has read the menu's buttons, a moment after it shows;
-//   a move made before is lost (libvlc does not say when a menu is ready).
+// - Menu buttons work while a menu shows and fail during a title (which has none). They take
+//   effect once dvdnav has read the menu's buttons, a moment after it shows; a move made before
+//   is lost (libvlc does not say when a menu is ready).
+// - Previous chapter in the first chapter starts it again.
+// - Zoom in: currentFrame() (and so the window and snapshots) is the centre two thirds of the
+//   picture, shown 1.5 times larger in the same place; zoom out and mode 0 give the whole
+//   picture back. (libvlc's own crop and scale act on its windows, not on our frames.)
 #include "framework/components/dvd_navigator.h"
 #include "platform/vlc/dvd_source.h"
 #include "platform/vlc/vlc_player_handle.h"
@@ -137,10 +145,13 @@ private:
     int menuIndex() const;
     // The engine's title right now, and whether it is a real (non-menu) title.
     bool playingRealTitle(int *index = nullptr) const;
+    bool inMenu() const;
+    std::uint32_t navigateMenu(unsigned action);
     const Current &current() const;
     void stopScans();
     void backScanStep();
     void applyVolume();
+    void retryVolume();  // applies, trying again until the audio output takes it
     bool selectTrack(bool audio, int index);
     struct Track {
         int id;
@@ -164,7 +175,10 @@ private:
     std::int64_t backTargetMs_ = 0;
 
     int volume_ = 0;
+    QTimer volumeRetry_;
+    int volumeAttempts_ = 0;
     int zoom_ = 0;
+    QList<int> angles_;  // of each title, from the disc's title table
     bool menuSession_ = false;
     QString lastSnapshot_;
     // Made on the first start; last, so its callbacks never outlive what they use.

@@ -4,6 +4,7 @@
 #include "framework/settings/settings_store.h"
 #include "framework/video/video_surface.h"
 #include "platform/vlc/vlc_dvd_navigator.h"
+#include "tests/support/cd_fixtures.h"
 #include "tests/support/dvd_fixture.h"
 #include "tests/support/dvd_navigator_contract.h"
 #include "tests/support/temp_dir.h"
@@ -96,6 +97,8 @@ protected:
     std::unique_ptr<VlcDvdNavigator> nav;
 };
 
+// Anything but a video DVD is reported at start as no disc, so the window can say so, rather
+// than opening and closing again a moment later.
 TEST_F(VlcDvdNavigatorTest, NoDiscWhereTheSourceHoldsNone)
 {
     TempDir tmp;
@@ -104,13 +107,56 @@ TEST_F(VlcDvdNavigatorTest, NoDiscWhereTheSourceHoldsNone)
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write(QByteArray(64 * 1024, 'a'));
     text.close();
+    QDir().mkpath(tmp.file(QStringLiteral("audio")));
+    const AudioCdImage audio = makeAudioCdImage(tmp.file(QStringLiteral("audio")));
+    ASSERT_TRUE(QFile::exists(audio.binPath));
     for (const QString &source : {tmp.file(QStringLiteral("missing")), tmp.file(QStringLiteral("empty")),
-                                  tmp.file(QStringLiteral("notes.iso"))}) {
+                                  tmp.file(QStringLiteral("notes.iso")), audio.cuePath, audio.binPath,
+                                  QStringLiteral("/dev/null")}) {
         VlcDvdNavigator n(source);
         EXPECT_EQ(n.startPlayback(), DvdError::NoDisc) << source.toStdString();
         EXPECT_EQ(n.titleLengthText(), QStringLiteral("00:00:00"));
         EXPECT_EQ(n.titleCount(), 0);
     }
+}
+
+// The angle count is the disc's: here a copy of the test disc whose title table gives title 2
+// three angles. Only the first of them can be played.
+TEST_F(VlcDvdNavigatorTest, AnglesAreReadFromTheDisc)
+{
+    EXPECT_EQ(DvdSource::fromPath(folder).titleAngles(), (QList<int>{1, 1}));
+    TempDir tmp;
+    const QString videoTs = tmp.file(QStringLiteral("VIDEO_TS"));
+    ASSERT_TRUE(QDir().mkpath(videoTs));
+    for (const QString &name : QDir(folder + QStringLiteral("/VIDEO_TS")).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/VIDEO_TS/") + name, videoTs + QLatin1Char('/') + name));
+    QFile ifo(videoTs + QStringLiteral("/VIDEO_TS.IFO"));
+    ASSERT_TRUE(ifo.open(QIODevice::ReadWrite));
+    QByteArray data = ifo.readAll();
+    // The title table's sector is at 0xC4; title 2's entry is its second, of 12 bytes from byte 8.
+    const qsizetype table =
+        qsizetype(quint8(data[0xC4]) << 24 | quint8(data[0xC5]) << 16 | quint8(data[0xC6]) << 8 | quint8(data[0xC7]))
+        * 2048;
+    ASSERT_LT(table + 8 + 24, data.size());
+    data[table + 8 + 12 + 1] = 3;  // title 2's angles
+    ASSERT_TRUE(ifo.seek(0));
+    ASSERT_EQ(ifo.write(data), data.size());
+    ifo.close();
+    ASSERT_EQ(DvdSource::fromPath(tmp.path()).titleAngles(), (QList<int>{1, 3}));
+
+    folder = tmp.path();
+    start();
+    EXPECT_EQ(nav->angleCount(), 0) << "a menu has no angles";
+    ASSERT_EQ(nav->jumpToTitle(2), DvdError::Ok);
+    ASSERT_TRUE(playing(2));
+    EXPECT_EQ(nav->angleCount(), 3);
+    const struct { int index; std::uint32_t result; } cases[] = {
+        {0, DvdError::Ok}, {1, DvdError::Failed}, {3, DvdError::Failed}};
+    for (const auto &c : cases)
+        EXPECT_EQ(nav->setAngleNumber(c.index), c.result) << c.index;
+    ASSERT_EQ(nav->jumpToTitle(1), DvdError::Ok);
+    ASSERT_TRUE(playing(1));
+    EXPECT_EQ(nav->angleCount(), 1);
 }
 
 TEST_F(VlcDvdNavigatorTest, SourceComesFromTheCallerThenTheSetting)

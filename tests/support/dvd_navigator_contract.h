@@ -1,6 +1,7 @@
 #pragma once
 // Behaviour every DvdNavigator shows with the test disc loaded (two titles of 2 and 3 chapters,
-// two audio streams, one subtitle stream; see DvdFixture), run against the fake and libvlc.
+// two audio streams, one subtitle stream, one angle; see DvdFixture), run against the fake and
+// libvlc.
 //
 // A test file instantiates the suite with a Rig type offering:
 //   static std::unique_ptr<DvdNavigator> start();  // disc loaded, startPlayback done
@@ -65,6 +66,42 @@ TYPED_TEST_P(DvdNavigatorContract, TitleAndChapterJumpsReachTheirNumbers)
     EXPECT_EQ(nav.displayNumberA(), 2);
 }
 
+TYPED_TEST_P(DvdNavigatorContract, PreviousChapterInTheFirstStartsItAgain)
+{
+    DvdNavigator &nav = *this->nav;
+    ASSERT_TRUE(this->playTitle(2));
+    ASSERT_EQ(nav.jumpToTimeText(QStringLiteral("00:00:01")), DvdError::Ok);
+    ASSERT_TRUE(TypeParam::await([&] { return nav.elapsedTimeText() == QStringLiteral("00:00:01"); }));
+    ASSERT_EQ(nav.previousChapter(), DvdError::Ok);
+    EXPECT_TRUE(TypeParam::await([&] {
+        return nav.displayNumberA() == 2 && nav.displayNumberB() == 1
+            && nav.elapsedTimeText() == QStringLiteral("00:00:00");
+    })) << nav.displayNumberB() << " " << nav.elapsedTimeText().toStdString();
+}
+
+// Menu buttons act on a menu on screen; a title has none, so every move, the activation and
+// leaving the menu fail there.
+TYPED_TEST_P(DvdNavigatorContract, MenuButtonsWorkOnlyInAMenu)
+{
+    DvdNavigator &nav = *this->nav;
+    ASSERT_TRUE(this->playTitle(1));
+    std::uint32_t (DvdNavigator::*const menuOnly[])() = {
+        &DvdNavigator::menuButtonUp,    &DvdNavigator::menuButtonDown,     &DvdNavigator::menuButtonLeft,
+        &DvdNavigator::menuButtonRight, &DvdNavigator::menuButtonActivate, &DvdNavigator::leaveDiscMenu};
+    for (auto call : menuOnly)
+        EXPECT_EQ((nav.*call)(), DvdError::Failed);
+
+    ASSERT_EQ(nav.openDiscMenu(3), DvdError::Ok);
+    // The engine reaches the menu a moment later.
+    EXPECT_TRUE(TypeParam::await([&] { return nav.menuButtonDown() == DvdError::Ok; }));
+    for (auto button : {&DvdNavigator::menuButtonUp, &DvdNavigator::menuButtonLeft, &DvdNavigator::menuButtonRight})
+        EXPECT_EQ((nav.*button)(), DvdError::Ok);
+    EXPECT_EQ(nav.displayNumberA(), 1) << "the title the menu was called from";
+    ASSERT_EQ(nav.leaveDiscMenu(), DvdError::Ok);
+    EXPECT_TRUE(TypeParam::await([&] { return nav.displayNumberA() == 1 && nav.audioStreamCount() == 2; }))
+        << "back in the title";
+}
+
 TYPED_TEST_P(DvdNavigatorContract, StreamsOfThePlayingTitle)
 {
     DvdNavigator &nav = *this->nav;
@@ -85,7 +122,7 @@ TYPED_TEST_P(DvdNavigatorContract, StreamsOfThePlayingTitle)
         {&DvdNavigator::setSubtitleStream, 0, DvdError::Ok},
         {&DvdNavigator::setSubtitleStream, 1, DvdError::Failed},
         {&DvdNavigator::setAngleNumber, 0, DvdError::Ok},
-        {&DvdNavigator::setAngleNumber, 1, DvdError::Failed},
+        {&DvdNavigator::setAngleNumber, 1, DvdError::Failed},  // a one-angle title has no angle 2
         {&DvdNavigator::setAudioStream, -1, DvdError::Failed},
     };
     for (const auto &c : cases)
@@ -117,6 +154,7 @@ TYPED_TEST_P(DvdNavigatorContract, StopUnloadsTheTitle)
     EXPECT_EQ(nav.displayNumberA(), 0);
     EXPECT_EQ(nav.displayNumberB(), 0);
     EXPECT_EQ(nav.angleCount(), 0);
+    EXPECT_EQ(nav.setAngleNumber(0), DvdError::Failed) << "no title, no angle";
     EXPECT_EQ(nav.jumpToChapter(1), DvdError::Failed);
 }
 
@@ -147,9 +185,27 @@ TYPED_TEST_P(DvdNavigatorContract, ZoomModeIsKeptAndAnnounced)
     EXPECT_EQ(spy.at(1).at(0).toInt(), 2);
 }
 
+// The picture given is the one the mode shows: zoom in the enlarged centre, zoom out after it the
+// whole picture exactly as before.
+TYPED_TEST_P(DvdNavigatorContract, ZoomOutAfterZoomInGivesTheWholePictureBack)
+{
+    DvdNavigator &nav = *this->nav;
+    ASSERT_TRUE(TypeParam::await([&] { return !nav.currentFrame().isNull(); }));
+    const QSize whole = nav.currentFrame().size();
+    const QSize centre(whole.width() * 2 / 3, whole.height() * 2 / 3);
+    const struct { int mode; QSize size; } steps[] = {{1, centre}, {2, whole}, {1, centre}, {0, whole}};
+    for (const auto &s : steps) {
+        ASSERT_EQ(nav.setZoomMode(s.mode), DvdError::Ok);
+        EXPECT_TRUE(TypeParam::await([&] { return nav.currentFrame().size() == s.size; }))
+            << "mode " << s.mode << ": " << nav.currentFrame().width() << "x" << nav.currentFrame().height();
+    }
+}
+
 REGISTER_TYPED_TEST_SUITE_P(DvdNavigatorContract, CountsTitlesAndChaptersFromOne,
                             TitleAndChapterJumpsReachTheirNumbers, StreamsOfThePlayingTitle,
                             TimeTextsReadLikeAClockAndJumpsAcceptThem, StopUnloadsTheTitle,
-                            VolumeStaysBetweenLoudestAndSilent, ZoomModeIsKeptAndAnnounced);
+                            VolumeStaysBetweenLoudestAndSilent, ZoomModeIsKeptAndAnnounced,
+                            PreviousChapterInTheFirstStartsItAgain, MenuButtonsWorkOnlyInAMenu,
+                            ZoomOutAfterZoomInGivesTheWholePictureBack);
 
 }  // namespace korvel::test

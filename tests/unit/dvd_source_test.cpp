@@ -44,8 +44,9 @@ TEST(DvdSource, KindPathAndDiscFollowWhatIsOnDisk)
         {root + QStringLiteral("/movie/VIDEO_TS/"), K::Folder, root + QStringLiteral("/movie"), true},
         {root + QStringLiteral("/copy"), K::Folder, root + QStringLiteral("/copy"), true},
         {root + QStringLiteral("/empty"), K::Folder, root + QStringLiteral("/empty"), false},
-        {root + QStringLiteral("/movie.iso"), K::Image, root + QStringLiteral("/movie.iso"), true},
-        {root + QStringLiteral("/udf.img"), K::Image, root + QStringLiteral("/udf.img"), true},
+        // A file system without VIDEO_TS/VIDEO_TS.IFO on it is a data disc.
+        {root + QStringLiteral("/movie.iso"), K::Image, root + QStringLiteral("/movie.iso"), false},
+        {root + QStringLiteral("/udf.img"), K::Image, root + QStringLiteral("/udf.img"), false},
         {root + QStringLiteral("/notes.txt"), K::Image, root + QStringLiteral("/notes.txt"), false},
         {root + QStringLiteral("/tiny.iso"), K::Image, root + QStringLiteral("/tiny.iso"), false},
         {root + QStringLiteral("/gone"), K::Missing, root + QStringLiteral("/gone"), false},

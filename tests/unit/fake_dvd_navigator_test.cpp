@@ -15,6 +15,9 @@ struct FakeRig {
         nav->setAudioStreamCount(2);
         nav->setSubtitleTexts({QStringLiteral("English")});
         nav->setAngleCount(1);
+        QImage frame(720, 480, QImage::Format_RGB32);
+        frame.fill(Qt::blue);
+        nav->setFrame(frame);
         if (nav->startPlayback() != DvdError::Ok)
             return nullptr;
         return nav;
