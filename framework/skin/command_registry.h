@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,6 +21,12 @@ public:
     // handler of the existing action, so keys and menus bound to it stay valid.
     QAction *add(const QString &name, const QString &text, std::function<void()> handler,
                  const QKeySequence &shortcut = {});
+    // The same with the name and text as the programs' tables write them: ASCII, UTF-8.
+    QAction *add(const char *name, const char *utf8Text, std::function<void()> handler,
+                 const QKeySequence &shortcut = {})
+    {
+        return add(QString::fromLatin1(name), QString::fromUtf8(utf8Text), std::move(handler), shortcut);
+    }
 
     QAction *action(const QString &name) const { return actions_.value(name); }
     bool has(const QString &name) const { return actions_.contains(name); }
@@ -32,5 +39,15 @@ public:
 private:
     QHash<QString, QAction *> actions_;
 };
+
+// A handler that acts on a window only while it is loaded: a command never loads a window.
+template <class Window, class Act>
+std::function<void()> whileLoaded(const QPointer<Window> &window, Act act)
+{
+    return [&window, act = std::move(act)] {
+        if (window)
+            act(*window);
+    };
+}
 
 }  // namespace korvel

@@ -3,10 +3,12 @@
 #include "framework/settings/settings_store.h"
 #include "platform/desktop/window_manager.h"
 #include "player/app/bookmark_actions.h"
+#include "player/app/capture_actions.h"
 #include "player/app/disc_probe.h"
 #include "player/app/player_commands.h"
 #include "player/app/playlist_actions.h"
 #include "player/app/position_tick.h"
+#include "player/app/settings_actions.h"
 #include "player/app/video_cd_loader.h"
 #include "player/bookmarks/bookmark_holder.h"
 #include "player/panel/skin_panel.h"
@@ -29,6 +31,8 @@ OrlenaApp::OrlenaApp(OrlenaServices services, SettingsStore &store)
     loader_ = std::make_unique<VideoCdLoader>(*this);
     positionTick_ = std::make_unique<PositionTick>(*this);
     playlistActions_ = std::make_unique<PlaylistActions>(*this);
+    settingsActions_ = std::make_unique<SettingsActions>(*this);
+    captureActions_ = std::make_unique<CaptureActions>(*this);
     playerCommands_->registerAll(commands_);
     connect(&session_, &OrlenaSession::playerCreated, this, [this](MediaPlayer *player) {
         connect(player, &MediaPlayer::endOfMedia, loader_.get(), &VideoCdLoader::endOfMedia);
@@ -43,8 +47,8 @@ OrlenaApp::~OrlenaApp()
     delete holder_.data();
     delete splash_.data();
     delete video_.data();
-    delete firstPanel_.data();
-    delete secondPanel_.data();
+    for (auto &panel : panels_)
+        delete panel.data();
 }
 
 void OrlenaApp::start(const QStringList &files)
@@ -53,11 +57,7 @@ void OrlenaApp::start(const QStringList &files)
     // The splash timer runs from the load; nothing else ends the splash early.
     splash_->timer().start();
 
-    SkinPanel *panel = activePanel();
-    panel->load();
-    panel->show();
-    panel->placeAboveScreenBottom();
-    panel->setWindowState(Qt::WindowNoState);
+    showPanel(activePanel());
 
     BookmarkHolder *holder = bookmarkHolder();
     holder->show();
@@ -94,18 +94,35 @@ SkinPanel *OrlenaApp::makePanel(const SkinDefinition &skin)
     return panel;
 }
 
+static int skinIndex(const SkinDefinition &skin)
+{
+    for (int entry = 1; entry <= SkinCount; ++entry)
+        if (&skinEntry(entry) == &skin)
+            return entry - 1;
+    return 0;
+}
+
+SkinPanel *OrlenaApp::panelFor(const SkinDefinition &skin)
+{
+    QPointer<SkinPanel> &panel = panels_[skinIndex(skin)];
+    if (!panel)
+        panel = makePanel(skin);
+    return panel;
+}
+
+SkinPanel *OrlenaApp::panelIfMade(const SkinDefinition &skin) const
+{
+    return panels_[skinIndex(skin)].data();
+}
+
 SkinPanel *OrlenaApp::firstSkinPanel()
 {
-    if (!firstPanel_)
-        firstPanel_ = makePanel(firstSkin());
-    return firstPanel_;
+    return panelFor(firstSkin());
 }
 
 SkinPanel *OrlenaApp::secondSkinPanel()
 {
-    if (!secondPanel_)
-        secondPanel_ = makePanel(secondSkin());
-    return secondPanel_;
+    return panelFor(secondSkin());
 }
 
 const SkinDefinition &OrlenaApp::activeSkin() const
@@ -116,7 +133,38 @@ const SkinDefinition &OrlenaApp::activeSkin() const
 
 SkinPanel *OrlenaApp::activePanel()
 {
-    return &activeSkin() == &secondSkin() ? secondSkinPanel() : firstSkinPanel();
+    return panelFor(activeSkin());
+}
+
+void OrlenaApp::showPanel(SkinPanel *panel)
+{
+    panel->load();
+    panel->show();
+    panel->placeAboveScreenBottom();
+    panel->setWindowState(Qt::WindowNoState);
+}
+
+bool OrlenaApp::applySkin(int entry)
+{
+    const SkinDefinition &chosen = skinEntry(entry);
+    const bool written = store_.write(QString::fromLatin1(SkinApplication), QString::fromLatin1(SkinSection),
+                                      QString::fromLatin1(SkinKey), QString::fromLatin1(chosen.skinValue));
+    for (auto &other : panels_)
+        if (other && &other->skin() != &chosen && other->isLoadedPanel()) {
+            other->unloadPanel();
+            // A panel's close closes the CD device it opened; play opens it again.
+            if (session_.cdMode() != CdAudio::NotOpen)
+                session_.cd().command(QStringLiteral("close"));
+        }
+    SkinPanel *panel = panelFor(chosen);
+    if (panel->isLoadedPanel()) {
+        panel->show();
+        panel->raise();
+    } else {
+        showPanel(panel);
+    }
+    session_.positionTimer().start();
+    return written;
 }
 
 BookmarkHolder *OrlenaApp::bookmarkHolder()
@@ -288,7 +336,8 @@ void OrlenaApp::closeMediaFile()
 
 void OrlenaApp::closeSecondaryWindows()
 {
-    // The settings window joins this once it exists.
+    captureActions_->unload();
+    settingsActions_->unload();
     playlistActions_->unload();
     unloadVideoWindow();
 }
@@ -300,7 +349,7 @@ void OrlenaApp::showPlaylistWindow()
 
 void OrlenaApp::showSettingsWindow()
 {
-    // Likewise the settings window.
+    settingsActions_->show();
 }
 
 QString OrlenaApp::vendorHomePage() const
@@ -332,7 +381,7 @@ void OrlenaApp::exitSequence()
 
 void OrlenaApp::unloadPanels()
 {
-    for (SkinPanel *panel : {firstPanel_.data(), secondPanel_.data()})
+    for (auto &panel : panels_)
         if (panel && panel->isLoadedPanel())
             panel->unloadPanel();
 }
@@ -342,6 +391,8 @@ void OrlenaApp::endProcess()
     session_.positionTimer().stop();
     session_.displayTimer().stop();
     loader_->stop();
+    captureActions_->unload();
+    settingsActions_->unload();
     // Windows still loaded go without running their own unload code, and no timer of theirs
     // fires again. Deleted later: the close command runs inside a panel's own event handler.
     for (auto &tile : tiles_)
@@ -360,7 +411,7 @@ void OrlenaApp::endProcess()
         splash_->hide();
         splash_->deleteLater();
     }
-    for (SkinPanel *panel : {firstPanel_.data(), secondPanel_.data()})
+    for (auto &panel : panels_)
         if (panel) {
             panel->hide();
             panel->deleteLater();

@@ -5,6 +5,7 @@
 #include "framework/skin/command_registry.h"
 #include "player/session/orlena_services.h"
 #include "player/session/orlena_session.h"
+#include "player/panel/skin_definition.h"
 #include "player/session/player_tile_id.h"
 
 #include <QObject>
@@ -17,16 +18,17 @@ namespace korvel {
 
 class BookmarkActions;
 class BookmarkHolder;
+class CaptureActions;
 class NotificationTile;
 class PlayerCommands;
 class PlaylistActions;
 class PositionTick;
+class SettingsActions;
 class SettingsStore;
 class SkinPanel;
 class SplashWindow;
 class VideoCdLoader;
 class VideoWindow;
-struct SkinDefinition;
 
 class OrlenaApp : public QObject {
     Q_OBJECT
@@ -46,13 +48,22 @@ public:
     VideoCdLoader &videoCdLoader() { return *loader_; }
     PositionTick &positionTick() { return *positionTick_; }
     PlaylistActions &playlistActions() { return *playlistActions_; }
+    SettingsActions &settingsActions() { return *settingsActions_; }
+    CaptureActions &captureActions() { return *captureActions_; }
 
     SplashWindow *splashWindow() const;
     SkinPanel *firstSkinPanel();
     SkinPanel *secondSkinPanel();
+    // The panel of a skin (created on first use, not loaded); nullptr when it was never made.
+    SkinPanel *panelFor(const SkinDefinition &skin);
+    SkinPanel *panelIfMade(const SkinDefinition &skin) const;
     // The panel the stored skin choice names (created on first use).
     SkinPanel *activePanel();
     const SkinDefinition &activeSkin() const;
+    // The skin chooser's apply (entries 1 to 4): the choice is stored, every other loaded panel
+    // closes, the chosen one shows with its position timer running. True when the choice was
+    // written; the panel switches either way.
+    bool applySkin(int entry);
     BookmarkHolder *bookmarkHolder();
     // The video window, created on first use (which switches the screen saver off).
     VideoWindow *videoWindow();
@@ -97,6 +108,8 @@ public:
 
 private:
     SkinPanel *makePanel(const SkinDefinition &skin);
+    // The panel's load and show as start-up does it: a panel shown again starts afresh.
+    void showPanel(SkinPanel *panel);
     void unloadPanels();
     void endProcess();
 
@@ -108,10 +121,11 @@ private:
     std::unique_ptr<VideoCdLoader> loader_;
     std::unique_ptr<PositionTick> positionTick_;
     std::unique_ptr<PlaylistActions> playlistActions_;
+    std::unique_ptr<SettingsActions> settingsActions_;
+    std::unique_ptr<CaptureActions> captureActions_;
     std::unique_ptr<BookmarkActions> bookmarkActions_;
     QPointer<SplashWindow> splash_;
-    QPointer<SkinPanel> firstPanel_;
-    QPointer<SkinPanel> secondPanel_;
+    QPointer<SkinPanel> panels_[SkinCount];
     QPointer<BookmarkHolder> holder_;
     QPointer<VideoWindow> video_;
     std::shared_ptr<void> screenSaverOff_;

@@ -25,26 +25,17 @@ PlaylistActions::~PlaylistActions()
 void PlaylistActions::registerCommands()
 {
     CommandRegistry &r = app_.commands();
-    const auto add = [&r](const char *name, const char *text, std::function<void()> handler) {
-        r.add(QString::fromLatin1(name), QString::fromUtf8(text), std::move(handler));
-    };
-    // Commands of the window act on it when it is loaded; none loads it.
-    const auto onWindow = [this](void (*act)(PlaylistWindow &)) {
-        return [this, act] {
-            if (window_)
-                act(*window_);
-        };
-    };
-    add(pc::AddFile, "网上邻居", onWindow([](PlaylistWindow &w) { w.files().addFile(); }));
-    add(pc::Save, "保存列表", onWindow([](PlaylistWindow &w) { w.files().save(); }));
-    add(pc::Open, "打开列表", onWindow([](PlaylistWindow &w) { w.files().open(); }));
-    add(pc::Delete, "删除文件", onWindow([](PlaylistWindow &w) { w.deleteSelected(); }));
-    add(pc::DeleteAll, "全部删除", onWindow([](PlaylistWindow &w) { w.deleteAll(); }));
-    add(pc::Ok, "确定", [this] { ok(); });
-    add(pc::Cancel, "取消", [this] { cancel(); });
-    add(pc::Close, "关闭", [this] { cancel(); });
-    add(pc::Minimize, "最小化", onWindow([](PlaylistWindow &w) { w.showMinimized(); }));
-    add(pc::Search, "开始搜索", onWindow([](PlaylistWindow &w) { w.search().startOrStop(); }));
+    const auto onWindow = [this](void (*act)(PlaylistWindow &)) { return whileLoaded(window_, act); };
+    r.add(pc::AddFile, "网上邻居", onWindow([](PlaylistWindow &w) { w.files().addFile(); }));
+    r.add(pc::Save, "保存列表", onWindow([](PlaylistWindow &w) { w.files().save(); }));
+    r.add(pc::Open, "打开列表", onWindow([](PlaylistWindow &w) { w.files().open(); }));
+    r.add(pc::Delete, "删除文件", onWindow([](PlaylistWindow &w) { w.deleteSelected(); }));
+    r.add(pc::DeleteAll, "全部删除", onWindow([](PlaylistWindow &w) { w.deleteAll(); }));
+    r.add(pc::Ok, "确定", [this] { ok(); });
+    r.add(pc::Cancel, "取消", [this] { cancel(); });
+    r.add(pc::Close, "关闭", [this] { cancel(); });
+    r.add(pc::Minimize, "最小化", onWindow([](PlaylistWindow &w) { w.showMinimized(); }));
+    r.add(pc::Search, "开始搜索", onWindow([](PlaylistWindow &w) { w.search().startOrStop(); }));
 }
 
 PlaylistWindow *PlaylistActions::window()

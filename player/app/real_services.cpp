@@ -1,8 +1,10 @@
 #include "player/session/orlena_services.h"
 
+#include "framework/settings/settings_store.h"
 #include "platform/cd/cd_audio_device.h"
 #include "platform/desktop/drives.h"
 #include "platform/desktop/launcher_notice.h"
+#include "platform/desktop/mail_client.h"
 #include "platform/desktop/screen_saver.h"
 #include "platform/desktop/wildcard_lookup.h"
 #include "platform/vlc/vlc_media_player.h"
@@ -47,6 +49,16 @@ OrlenaServices OrlenaServices::real()
         // program once the loop starts.
         const int hold = *launcherFound ? int(LauncherNotice::kClipboardHold.count()) : 0;
         QTimer::singleShot(hold, qApp, [] { QCoreApplication::exit(0); });
+    };
+    // The command is read at each send from the program's settings file (reread only when it
+    // changed), so an edited command counts without a restart and the pages need not know it.
+    auto mailSettings = std::make_shared<SettingsStore>();
+    auto mailClient = std::make_shared<MailClient>();
+    s.sendMail = [mailSettings, mailClient](const MailMessage &message) {
+        const QString fallback = QString::fromLatin1(MailClient::DefaultCommand);
+        mailClient->setCommand(
+            mailSettings->read(QStringLiteral("korvel"), QStringLiteral("mail"), QStringLiteral("command"), fallback));
+        mailClient->send(message);
     };
     return s;
 }

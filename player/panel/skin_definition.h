@@ -17,6 +17,13 @@ struct SkinDefinition {
 
 const SkinDefinition &firstSkin();
 const SkinDefinition &secondSkin();
+// The first panel's layout in a gold finish, the second's in a silver finish.
+const SkinDefinition &thirdSkin();
+const SkinDefinition &fourthSkin();
+
+// The skins in the order the skin chooser lists them (entries 1 to 4).
+inline constexpr int SkinCount = 4;
+const SkinDefinition &skinEntry(int entry);
 
 // The panel a stored "qzs" value selects. An unknown value (only an outside edit of the store
 // makes one) shows the first skin, so the program is never left running without a window.
@@ -27,5 +34,7 @@ inline const char *const SkinSection = "s";
 inline const char *const SkinKey = "qzs";
 inline const char *const FirstSkinValue = "morvany";
 inline const char *const SecondSkinValue = "morvanj";
+inline const char *const ThirdSkinValue = "korvelgold";
+inline const char *const FourthSkinValue = "korvelsilver";
 
 }  // namespace korvel

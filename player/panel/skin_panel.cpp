@@ -120,6 +120,8 @@ void SkinPanel::load()
     scrollX_ = toTwips(displayStrip_->width());
     displayStrip_->setTextLeft(scrollX_);
     displayStrip_->setText(session_.state().TitleText);
+    // A panel loaded again starts as designed, its title strip shown.
+    displayStrip_->show();
     loaded_ = true;
 }
 
@@ -151,6 +153,18 @@ void SkinPanel::displayTick()
     // Out to the left: it enters again from the right at the next tick.
     if (scrollX_ < -(displayStrip_->textWidthTwips() + ScrollOutMargin))
         scrollX_ = toTwips(displayStrip_->width());
+}
+
+void SkinPanel::resetTitleScroll()
+{
+    scrollX_ = 0;
+    // Repaints the strip.
+    displayStrip_->setTextLeft(scrollX_, TitleTop);
+}
+
+void SkinPanel::setTitleStripShown(bool shown)
+{
+    displayStrip_->setVisible(shown);
 }
 
 void SkinPanel::toggleExpansion()

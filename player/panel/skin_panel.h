@@ -54,6 +54,10 @@ public:
 
     // The display timer's work: the animation steps, the title scrolls.
     void displayTick();
+    // The title back at the strip's left edge (where scrolling starts again from).
+    void resetTitleScroll();
+    // The display strip (Picture6) shown or hidden.
+    void setTitleStripShown(bool shown);
 
 Q_SIGNALS:
     // A click ended on the skin surface; `zone` was pressed (-1: none).

@@ -3,6 +3,7 @@
 #include "framework/components/cd_audio.h"
 #include "framework/components/media_player.h"
 #include "framework/components/tone_control.h"
+#include "framework/text/mail_message.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,8 @@ struct OrlenaServices {
     // Switches the screen saver off while the video window exists; the result undoes it.
     std::function<std::shared_ptr<void>()> suppressScreenSaver;
     std::function<void()> endProcess;
+    // Hands a mail to the system's mail transport; the result is not reported.
+    std::function<void(const MailMessage &)> sendMail;
 
     // The real platform: libvlc, libcdio, the drive list, X11.
     static OrlenaServices real();

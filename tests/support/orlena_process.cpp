@@ -332,7 +332,31 @@ bool OrlenaProcess::start(const QStringList &args)
     return process_.waitForStarted();
 }
 
-PanelWindow OrlenaProcess::waitForPanel(int timeoutMs)
+// A window's title: _NET_WM_NAME as UTF-8 where set (Qt sets it; WM_NAME cannot carry every
+// Chinese title), WM_NAME otherwise.
+static QString windowTitle(Display *dpy, Window w)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, "_NET_WM_NAME", False), 0, 1024, False, AnyPropertyType, &type,
+                           &format, &items, &after, &data) == Success && data) {
+        const QString title = QString::fromUtf8(reinterpret_cast<const char *>(data), int(items));
+        XFree(data);
+        return title;
+    }
+    QString title;
+    char *name = nullptr;
+    if (XFetchName(dpy, w, &name) && name) {
+        title = QString::fromUtf8(name);
+        XFree(name);
+    }
+    return title;
+}
+
+PanelWindow OrlenaProcess::waitForWindow(const QString &title, int timeoutMs,
+                                        const std::function<bool(const QRect &)> &accept) const
 {
     Display *dpy = XOpenDisplay(nullptr);
     if (!dpy)
@@ -348,12 +372,9 @@ PanelWindow OrlenaProcess::waitForPanel(int timeoutMs)
             XWindowAttributes a;
             if (!XGetWindowAttributes(dpy, children[i], &a) || a.map_state != IsViewable)
                 continue;
-            char *name = nullptr;
-            if (XFetchName(dpy, children[i], &name) && name) {
-                if (QString::fromUtf8(name) == QLatin1String("Korvel Velmo"))
-                    found = {children[i], QRect(a.x, a.y, a.width, a.height)};
-                XFree(name);
-            }
+            const QRect geometry(a.x, a.y, a.width, a.height);
+            if (windowTitle(dpy, children[i]) == title && (!accept || accept(geometry)))
+                found = {children[i], geometry};
         }
         if (children)
             XFree(children);
@@ -361,22 +382,37 @@ PanelWindow OrlenaProcess::waitForPanel(int timeoutMs)
             QThread::msleep(50);
     }
     XCloseDisplay(dpy);
-    panel_ = found;
     // A moment to paint and take input once mapped.
     if (found.id != 0)
         QThread::msleep(300);
     return found;
 }
 
+PanelWindow OrlenaProcess::waitForPanel(int timeoutMs)
+{
+    panel_ = waitForWindow(QStringLiteral("Korvel Velmo"), timeoutMs);
+    return panel_;
+}
+
 QPoint OrlenaProcess::screenPoint(QPointF twips) const
 {
-    return panel_.geometry.topLeft() +
+    return screenPoint(panel_, twips);
+}
+
+QPoint OrlenaProcess::screenPoint(const PanelWindow &window, QPointF twips)
+{
+    return window.geometry.topLeft() +
            QPoint(int(std::lround(twips.x() / TwipsPerPixel)), int(std::lround(twips.y() / TwipsPerPixel)));
 }
 
 void OrlenaProcess::clickTwips(QPointF twips)
 {
-    const QPoint at = screenPoint(twips);
+    clickInWindow(panel_, twips);
+}
+
+void OrlenaProcess::clickInWindow(const PanelWindow &window, QPointF twips)
+{
+    const QPoint at = screenPoint(window, twips);
     xdotool(movedTo(at - QPoint(1, 0)));
     QThread::msleep(120);
     xdotool(movedTo(at));

@@ -106,6 +106,12 @@ public:
     bool start(const QStringList &args = {});
     // The top-level window titled "Korvel Velmo", once it is mapped.
     PanelWindow waitForPanel(int timeoutMs = 20000);
+    // A top-level window of the program by its title (and, when given, a test of its place and
+    // size), once it is mapped ({} after the time).
+    PanelWindow waitForWindow(const QString &title, int timeoutMs = 20000,
+                              const std::function<bool(const QRect &)> &accept = {}) const;
+    // Left click at a point in twips from a window's top-left corner, after a pointer move onto it.
+    void clickInWindow(const PanelWindow &window, QPointF twips);
     // Left click at a point of the skin surface in twips (15 to a pixel at 96 dpi), after a
     // pointer move onto it as a hand makes one.
     void clickTwips(QPointF twips);
@@ -121,6 +127,7 @@ public:
 
 private:
     QPoint screenPoint(QPointF twips) const;
+    static QPoint screenPoint(const PanelWindow &window, QPointF twips);
     void writeSoundSetup();
 
     TempDir home_;

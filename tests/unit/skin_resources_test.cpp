@@ -3,6 +3,7 @@
 // for, every zone and element of a window lies inside its mask's outline (key = pixel (0, 0), the
 // way the windows build their regions), and every visible picture has a 2x twin of exactly twice
 // its size.
+#include <QDir>
 #include <QDirIterator>
 #include <QImage>
 #include <QRegion>
@@ -62,6 +63,8 @@ TEST_F(SkinResources, PanelMasksHaveTheirSizeAndHoldEveryZone)
     const Window windows[] = {
         {"first skin", "panel1/mask.bmp", {573, 96}, &firstSkinZones()},
         {"second skin", "panel2/mask.bmp", {650, 78}, &secondSkinZones()},
+        {"gold skin", "panel3/mask.bmp", {573, 96}, &firstSkinZones()},
+        {"silver skin", "panel4/mask.bmp", {650, 78}, &secondSkinZones()},
         {"dvd window", "dvd/mask.bmp", {426, 431}, &dvdPanelZones()},
     };
     for (const Window &w : windows) {
@@ -81,7 +84,9 @@ TEST_F(SkinResources, PanelElementsLieInsideTheOutline)
 {
     namespace pl = panel_layout;
     for (const auto &[name, layout, file] : {std::tuple{"first skin", &pl::FirstSkin, "panel1/mask.bmp"},
-                                             std::tuple{"second skin", &pl::SecondSkin, "panel2/mask.bmp"}}) {
+                                             std::tuple{"second skin", &pl::SecondSkin, "panel2/mask.bmp"},
+                                             std::tuple{"gold skin", &pl::FirstSkin, "panel3/mask.bmp"},
+                                             std::tuple{"silver skin", &pl::SecondSkin, "panel4/mask.bmp"}}) {
         SCOPED_TRACE(name);
         const std::optional<QRegion> region = BuildSkinRegion(mask(file));
         ASSERT_TRUE(region.has_value());
@@ -100,6 +105,81 @@ TEST_F(SkinResources, PanelElementsLieInsideTheOutline)
     ASSERT_TRUE(dvd.has_value());
     for (const QRect &r : {dl::VideoArea, dl::AnimationBox, dl::VolumeMeter, dl::PlayMark, dl::PauseMark, dl::ReturnOverlay})
         expectInside(*dvd, twipRectPixels(r.x(), r.y(), r.width(), r.height()), "dvd element");
+}
+
+// A skin in another finish is its layout's panel drawn again: the panel loads the same file
+// names from its own folder, so a missing or differently sized picture breaks only that skin.
+TEST_F(SkinResources, PanelsInAnotherFinishHaveTheirLayoutsPictures)
+{
+    for (const auto &[folder, layoutFolder] : {std::pair{"panel3", "panel1"}, std::pair{"panel4", "panel2"}}) {
+        SCOPED_TRACE(folder);
+        const QString base = QStringLiteral(":/skins/") + QString::fromLatin1(layoutFolder);
+        const QString own = QStringLiteral(":/skins/") + QString::fromLatin1(folder);
+        const QStringList expected = QDir(base).entryList(QDir::Files, QDir::Name);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(QDir(own).entryList(QDir::Files, QDir::Name).join(QStringLiteral(" ")).toStdString(),
+                  expected.join(QStringLiteral(" ")).toStdString());
+        for (const QString &name : expected) {
+            const QImage picture(own + QLatin1Char('/') + name);
+            ASSERT_FALSE(picture.isNull()) << name.toStdString();
+            EXPECT_EQ(picture.size(), QImage(base + QLatin1Char('/') + name).size()) << name.toStdString();
+        }
+        // The same outline, pixel for pixel: the window's shape and every zone in it stay.
+        EXPECT_EQ(QImage(own + QStringLiteral("/mask.bmp")).convertToFormat(QImage::Format_RGB32),
+                  QImage(base + QStringLiteral("/mask.bmp")).convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+// Each panel shows its own finish: the mean colour of its face (the window pixels of normal.png,
+// the dark display glass included) lies in the band of hue, saturation and brightness that finish
+// is named for. No two bands overlap, so a panel drawn in another panel's finish fails here.
+TEST_F(SkinResources, EachPanelShowsItsOwnFinish)
+{
+    const struct {
+        const char *folder;
+        const char *finish;
+        int hueMin, hueMax;  // degrees; -1 to -1 takes any hue
+        int saturationMin, saturationMax;
+        int valueMin, valueMax;
+    } panels[] = {
+        {"panel1", "dark steel", -1, -1, 0, 50, 25, 80},
+        {"panel2", "blue steel", 200, 230, 55, 120, 25, 80},
+        {"panel3", "warm gold", 30, 55, 100, 255, 40, 140},
+        {"panel4", "light silver", -1, -1, 0, 25, 95, 200},
+    };
+    for (const auto &panel : panels) {
+        SCOPED_TRACE(std::string(panel.folder) + " (" + panel.finish + ")");
+        const QString folder = QStringLiteral(":/skins/") + QString::fromLatin1(panel.folder);
+        const QImage face = QImage(folder + QStringLiteral("/normal.png")).convertToFormat(QImage::Format_RGB32);
+        const QImage m = QImage(folder + QStringLiteral("/mask.bmp")).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(face.isNull());
+        ASSERT_EQ(face.size(), m.size());
+        const QRgb key = m.pixel(0, 0);
+        double red = 0, green = 0, blue = 0;
+        int count = 0;
+        for (int y = 0; y < face.height(); ++y) {
+            for (int x = 0; x < face.width(); ++x) {
+                if (m.pixel(x, y) == key)
+                    continue;
+                const QRgb c = face.pixel(x, y);
+                red += qRed(c);
+                green += qGreen(c);
+                blue += qBlue(c);
+                ++count;
+            }
+        }
+        ASSERT_GT(count, 0);
+        const QColor mean(qRound(red / count), qRound(green / count), qRound(blue / count));
+        SCOPED_TRACE("mean colour " + mean.name().toStdString());
+        if (panel.hueMin >= 0) {
+            EXPECT_GE(mean.hsvHue(), panel.hueMin);
+            EXPECT_LE(mean.hsvHue(), panel.hueMax);
+        }
+        EXPECT_GE(mean.hsvSaturation(), panel.saturationMin);
+        EXPECT_LE(mean.hsvSaturation(), panel.saturationMax);
+        EXPECT_GE(mean.value(), panel.valueMin);
+        EXPECT_LE(mean.value(), panel.valueMax);
+    }
 }
 
 TEST_F(SkinResources, TileMasksHaveTheirSizeAndARoundedShape)
@@ -132,6 +212,10 @@ TEST_F(SkinResources, PicturesShowNoKeyColourInsideTheOutline)
         {QStringLiteral("panel1/pressed"), QStringLiteral("panel1/mask.bmp")},
         {QStringLiteral("panel2/normal"), QStringLiteral("panel2/mask.bmp")},
         {QStringLiteral("panel2/pressed"), QStringLiteral("panel2/mask.bmp")},
+        {QStringLiteral("panel3/normal"), QStringLiteral("panel3/mask.bmp")},
+        {QStringLiteral("panel3/pressed"), QStringLiteral("panel3/mask.bmp")},
+        {QStringLiteral("panel4/normal"), QStringLiteral("panel4/mask.bmp")},
+        {QStringLiteral("panel4/pressed"), QStringLiteral("panel4/mask.bmp")},
         {QStringLiteral("dvd/normal"), QStringLiteral("dvd/mask.bmp")},
         {QStringLiteral("dvd/pressed"), QStringLiteral("dvd/mask.bmp")},
     };
@@ -174,7 +258,7 @@ TEST_F(SkinResources, MasksAreUncompressed24BitBitmaps)
         EXPECT_EQ(u16(30), 0) << file.fileName().toStdString() << ": compression";
         ++count;
     }
-    EXPECT_EQ(count, 3 + 16);
+    EXPECT_EQ(count, 5 + 16);
 }
 
 TEST_F(SkinResources, EveryVisiblePictureHasATwiceAsLargeTwin)

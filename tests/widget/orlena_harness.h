@@ -32,9 +32,12 @@ struct OrlenaHarness {
 
     QStringList events;
     QStringList openedUrls;
-    QPointer<FakeMediaPlayer> player;
+    QList<MailMessage> mails;  // handed to the mail transport, in order
+    QPointer<FakeMediaPlayer> player;  // the session's player: the first one made
+    QList<QPointer<FakeMediaPlayer>> players;  // every player made, in order (the capture wall makes its own)
     QPointer<FakeCdAudio> cd;
-    QPointer<FakeToneControl> tone;
+    QPointer<FakeToneControl> tone;  // the session's tone control: the first one made
+    QList<QPointer<FakeToneControl>> tones;  // every tone control made, in order
     std::shared_ptr<int> screenSaverHolds = std::make_shared<int>(0);
 
     TempDir home;
@@ -74,7 +77,9 @@ struct OrlenaHarness {
             auto p = std::make_unique<FakeMediaPlayer>();
             for (auto it = media.cbegin(); it != media.cend(); ++it)
                 p->addMedia(it.key(), it.value());
-            player = p.get();
+            if (!player)
+                player = p.get();
+            players << p.get();
             return p;
         };
         s.makeCdAudio = [this] {
@@ -86,7 +91,9 @@ struct OrlenaHarness {
         };
         s.makeToneControl = [this] {
             auto t = std::make_unique<FakeToneControl>();
-            tone = t.get();
+            if (!tone)
+                tone = t.get();
+            tones << t.get();
             return t;
         };
         // Called off the UI thread: they read copies taken now.
@@ -107,6 +114,7 @@ struct OrlenaHarness {
             return std::shared_ptr<void>(nullptr, [holds](void *) { --*holds; });
         };
         s.endProcess = [this] { events << QStringLiteral("end"); };
+        s.sendMail = [this](const MailMessage &message) { mails << message; };
         return s;
     }
 };

@@ -36,7 +36,8 @@ QByteArray fileBytes(const QString &path)
 TEST(Startup, StoredSkinChoosesThePanelAndNothingIsWritten)
 {
     const struct { const char *stored; const char *form; } cases[] = {
-        {nullptr, "Form1"}, {"morvany", "Form1"}, {"morvanj", "Form80"}, {"MORVANJ", "Form1"}, {"other", "Form1"},
+        {nullptr, "Form1"}, {"morvany", "Form1"}, {"morvanj", "Form80"}, {"korvelgold", "Form1Gold"},
+        {"korvelsilver", "Form80Silver"}, {"MORVANJ", "Form1"}, {"other", "Form1"},
     };
     for (const auto &c : cases) {
         OrlenaHarness h;

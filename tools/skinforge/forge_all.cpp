@@ -2,8 +2,7 @@
 
 #include "tools/skinforge/brand_art.h"
 #include "tools/skinforge/dvd_panel.h"
-#include "tools/skinforge/panel_first_skin.h"
-#include "tools/skinforge/panel_second_skin.h"
+#include "tools/skinforge/panel_skins.h"
 #include "tools/skinforge/tiles_art.h"
 #include "tools/skinforge/toolbars_art.h"
 #include "tools/skinforge/windows_art.h"
@@ -12,8 +11,7 @@ namespace korvel::forge {
 
 void forgeAll(ForgeOutput &out)
 {
-    forgeFirstSkin(out);
-    forgeSecondSkin(out);
+    forgePanels(out);
     forgeDvdPanel(out);
     forgeTiles(out);
     forgeVideoToolbar(out);

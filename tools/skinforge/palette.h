@@ -21,14 +21,21 @@ struct Palette {
     QColor glassTop;      // display glass
     QColor glassBottom;
     QColor engrave;       // small captions engraved in the metal
+    QColor engraveShadow; // the edge an engraved caption casts: dark on dark metal, light on light
     QColor accent;        // trim lines
+    QColor chromeLight;   // polished trim (the emblem ring), lit side
+    QColor chromeMid;
+    QColor chromeDark;
+    QColor thumbTop;      // seek and slider thumbs
+    QColor thumbMid;
+    QColor thumbBottom;
 };
 
 Palette darkSteel();   // first skin, video tool bar, tiles
 Palette blueSteel();   // second skin
 Palette dvdSteel();    // velmo-dvd
-Palette goldSteel();   // preview of the skin entry "光辉岁月"
-Palette ivorySteel();  // preview of the skin entry "典雅之选"
+Palette goldSteel();   // third skin "光辉岁月": the first skin's layout in warm gold
+Palette lightSilver(); // fourth skin "典雅之选": the second skin's layout in light silver
 Palette silver();      // the settings window: light metal under black captions
 
 }  // namespace korvel::forge

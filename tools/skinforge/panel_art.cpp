@@ -155,9 +155,9 @@ void drawThumb(QPainter &painter, const QRectF &box, const Palette &palette)
     QPainterPath path;
     path.addRoundedRect(face, radius, radius);
     QLinearGradient gradient(face.topLeft(), face.bottomLeft());
-    gradient.setColorAt(0.0, QColor(0xf0, 0xf3, 0xf7));
-    gradient.setColorAt(0.5, QColor(0xa8, 0xb0, 0xba));
-    gradient.setColorAt(1.0, QColor(0x5a, 0x60, 0x68));
+    gradient.setColorAt(0.0, palette.thumbTop);
+    gradient.setColorAt(0.5, palette.thumbMid);
+    gradient.setColorAt(1.0, palette.thumbBottom);
     painter.setPen(QPen(palette.rim, 1.0));
     painter.setBrush(gradient);
     painter.drawPath(path);
@@ -168,6 +168,20 @@ void drawThumb(QPainter &painter, const QRectF &box, const Palette &palette)
         painter.drawLine(QPointF(x, face.top() + 1.5), QPointF(x, face.bottom() - 1.5));
     }
     painter.restore();
+}
+
+void drawEngravedIn(QPainter &painter, const Palette &palette, const QRectF &box, const QString &text, qreal pixelSize,
+                    const QColor &color, int flags, bool bold)
+{
+    drawCaption(painter, box.translated(0, 0.7), text, pixelSize, palette.engraveShadow, flags, bold);
+    drawCaption(painter, box, text, pixelSize, color, flags, bold);
+}
+
+Palette displayPalette(const Palette &finish, const panel_layout::SkinLayout &skin)
+{
+    Palette display = finish;
+    display.lit = QColor::fromRgb(skin.displayText);
+    return display;
 }
 
 QRect place(const panel_layout::TwipRect &r)
@@ -198,10 +212,11 @@ void forgePanelPictures(ForgeOutput &out, const QString &folder, const panel_lay
     const QRect thumb = place(skin.seekThumb);
     out.picture(folder + QStringLiteral("/seek_thumb.png"), thumb.size(),
                 [&](QPainter &p) { drawThumb(p, QRectF(QPointF(0, 0), thumb.size()), palette); });
+    const Palette display = displayPalette(palette, skin);
     forgeAnimation(out, folder + QStringLiteral("/anim.png"),
                    QSize(panel_layout::AnimationCellWidthPx, panel_layout::AnimationCellHeightPx),
-                   panel_layout::AnimationCells, palette.lit);
-    forgeMarks(out, folder, place(skin.playMark).size(), palette, markText);
+                   panel_layout::AnimationCells, display.lit);
+    forgeMarks(out, folder, place(skin.playMark).size(), display, markText);
 }
 
 }  // namespace korvel::forge

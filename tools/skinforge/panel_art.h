@@ -27,6 +27,14 @@ void forgeAnimation(ForgeOutput &out, const QString &name, QSize cellSize, int c
 // A small metal thumb for seek bars and sliders.
 void drawThumb(QPainter &painter, const QRectF &box, const Palette &palette);
 
+// A caption engraved in the panel's metal, its edge in the finish's shadow colour.
+void drawEngravedIn(QPainter &painter, const Palette &palette, const QRectF &box, const QString &text, qreal pixelSize,
+                    const QColor &color, int flags = Qt::AlignCenter, bool bold = false);
+
+// The finish with its lit colour set to the colour the panel writes its texts in: marks, captions
+// and bars on the display glass match the texts whatever the metal around them.
+Palette displayPalette(const Palette &finish, const panel_layout::SkinLayout &skin);
+
 // A place of the panel layout, in pixels.
 QRect place(const panel_layout::TwipRect &r);
 

@@ -50,9 +50,9 @@ void paintEmblem(QPainter &p, const Palette &pal)
 {
     const QPointF c(31, 40);
     QRadialGradient chrome(c - QPointF(6, 8), 30);
-    chrome.setColorAt(0.0, QColor(0xf4, 0xf6, 0xf9));
-    chrome.setColorAt(0.6, QColor(0x8c, 0x94, 0x9e));
-    chrome.setColorAt(1.0, QColor(0x3a, 0x3f, 0x46));
+    chrome.setColorAt(0.0, pal.chromeLight);
+    chrome.setColorAt(0.6, pal.chromeMid);
+    chrome.setColorAt(1.0, pal.chromeDark);
     p.setPen(QPen(pal.rim, 1.0));
     p.setBrush(chrome);
     p.drawEllipse(c, 19, 19);
@@ -74,7 +74,7 @@ void paintEmblem(QPainter &p, const Palette &pal)
     p.drawPath(k.translated(0, 0.8));
     p.setBrush(metal);
     p.drawPath(k);
-    drawEngraved(p, QRectF(2, 62, 58, 10), QStringLiteral("KORVEL"), 7, pal.engrave, Qt::AlignCenter, true);
+    drawEngravedIn(p, pal, QRectF(2, 62, 58, 10), QStringLiteral("KORVEL"), 7, pal.engrave, Qt::AlignCenter, true);
 }
 
 void paintKnob(QPainter &p, const Palette &pal, bool pressed)
@@ -88,12 +88,13 @@ void paintKnob(QPainter &p, const Palette &pal, bool pressed)
         QColor colour = step < 7 ? pal.lit : (step < 11 ? QColor(0xff, 0xd0, 0x5a) : QColor(0xff, 0x6a, 0x4a));
         drawLevelSegment(p, strip.adjusted(0, 1, -1, 0), colour, pressed);
     }
-    drawEngraved(p, QRectF(80, 39, 33, 8), QStringLiteral("音量"), 8, pal.engrave);
+    drawEngravedIn(p, pal, QRectF(80, 39, 33, 8), QStringLiteral("音量"), 8, pal.engrave);
     drawGlyph(p, Glyph::Speaker, QRectF(89, 47.5, 10, 9), pal.engrave);
 }
 
-void paintDisplay(QPainter &p, const Palette &pal)
+void paintDisplay(QPainter &p, const Palette &finish)
 {
+    const Palette pal = displayPalette(finish, Skin);
     const QRectF glass(118, 9, 287, 48);
     drawWell(p, glass.adjusted(-1.5, -1.5, 1.5, 1.5), 5, pal);
     drawGlass(p, glass, 4, pal);
@@ -131,7 +132,7 @@ void paintWordButton(QPainter &p, int index, const QString &text, const Palette 
     if (pressed)
         drawLitCaption(p, box.translated(0, 0.5), text, 9, colour);
     else
-        drawEngraved(p, box, text, 9, colour);
+        drawEngravedIn(p, pal, box, text, 9, colour);
 }
 
 void paintNumberKeys(QPainter &p, const Palette &pal, bool pressed)
@@ -147,7 +148,7 @@ void paintNumberKeys(QPainter &p, const Palette &pal, bool pressed)
         if (pressed)
             drawLitCaption(p, box.translated(0, 0.5), text, size, pal.lit, Qt::AlignCenter, true);
         else
-            drawEngraved(p, box, text, size, pal.glyph, Qt::AlignCenter, true);
+            drawEngravedIn(p, pal, box, text, size, pal.glyph, Qt::AlignCenter, true);
     }
 }
 
@@ -227,7 +228,7 @@ void paintFirstSkin(QPainter &p, const Palette &pal, bool pressed)
     paintWordButton(p, 8, QStringLiteral("全屏"), pal, pressed);
     paintWordButton(p, 9, QStringLiteral("工具"), pal, pressed);
     paintWordButton(p, 10, QStringLiteral("编辑"), pal, pressed);
-    drawEngraved(p, QRectF(405, 53, 54, 9), QStringLiteral("ORLENA"), 7, pal.engrave, Qt::AlignCenter, true);
+    drawEngravedIn(p, pal, QRectF(405, 53, 54, 9), QStringLiteral("ORLENA"), 7, pal.engrave, Qt::AlignCenter, true);
     paintNumberKeys(p, pal, pressed);
     paintTransport(p, pal, pressed);
     paintTopButtons(p, pal, pressed);
@@ -242,10 +243,9 @@ void paintFirstSkinCut(QPainter &painter, const Palette &palette)
     paintClipped(painter, outline(), [&](QPainter &p) { paintFirstSkin(p, palette, false); });
 }
 
-void forgeFirstSkin(ForgeOutput &out)
+void forgeFirstSkin(ForgeOutput &out, const QString &folder, const Palette &pal)
 {
-    const Palette pal = darkSteel();
-    forgePanelPictures(out, QStringLiteral("panel1"), Skin, pal,
+    forgePanelPictures(out, folder, Skin, pal,
                        [&](QPainter &p, bool pressed) { paintFirstSkin(p, pal, pressed); }, mask(),
                        QStringLiteral("knob.png"), true);
 
@@ -265,14 +265,14 @@ void forgeFirstSkin(ForgeOutput &out)
         const QRectF loop = place(Skin.expansion.loop);
         for (const auto &[rect, text] : {std::pair{bookmark, QStringLiteral("书签")}, std::pair{loop, QStringLiteral("循环")}}) {
             drawRaisedButton(p, rect, 3, pal, false);
-            drawEngraved(p, rect, text, 9, pal.glyph);
+            drawEngravedIn(p, pal, rect, text, 9, pal.glyph);
         }
         const QRectF glass(3, 21, box.width() - 6, 13);
         drawGlass(p, glass, 2, pal);
         drawCaption(p, QRectF(box.width() - 27, 21, 23, 13), QStringLiteral("总长"), 8,
-                    mix(pal.lit, pal.glassBottom, 0.45), Qt::AlignRight | Qt::AlignVCenter);
+                    mix(displayPalette(pal, Skin).lit, pal.glassBottom, 0.45), Qt::AlignRight | Qt::AlignVCenter);
     };
-    out.picture(QStringLiteral("panel1/expansion.png"), drawer.size(), paintDrawer);
+    out.picture(folder + QStringLiteral("/expansion.png"), drawer.size(), paintDrawer);
 }
 
 }  // namespace korvel::forge

@@ -1,11 +1,15 @@
 #pragma once
-// The first skin of orlena (Form1, "Korvel之星"): panel1/… pictures, mask and parts.
+// The first layout of orlena's panel (Form1): the "Korvel之星" pictures under panel1/, and the
+// same zones and outline in other finishes ("光辉岁月", panel3/).
+#include <QString>
+
 #include "tools/skinforge/forge_output.h"
 #include "tools/skinforge/palette.h"
 
 namespace korvel::forge {
 
-void forgeFirstSkin(ForgeOutput &out);
+// Every picture of the first layout under `folder`, drawn in `palette`'s finish.
+void forgeFirstSkin(ForgeOutput &out, const QString &folder, const Palette &palette);
 
 // The face of the first skin cut to its outline, in any palette (for the skin chooser's previews).
 void paintFirstSkinCut(QPainter &painter, const Palette &palette);

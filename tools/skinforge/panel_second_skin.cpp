@@ -60,7 +60,7 @@ void paintWordButton(QPainter &p, int index, const QString &text, const Palette 
     if (pressed)
         drawLitCaption(p, box.translated(0, 0.5), text, 9, pal.lit);
     else
-        drawEngraved(p, box, text, 9, pal.glyph);
+        drawEngravedIn(p, pal, box, text, 9, pal.glyph);
 }
 
 void paintSmallKey(QPainter &p, int index, const QString &text, const Palette &pal, bool pressed, qreal size = 9)
@@ -70,7 +70,7 @@ void paintSmallKey(QPainter &p, int index, const QString &text, const Palette &p
     if (pressed)
         drawLitCaption(p, box.translated(0, 0.5), text, size, pal.lit, Qt::AlignCenter, true);
     else
-        drawEngraved(p, box, text, size, pal.glyph, Qt::AlignCenter, true);
+        drawEngravedIn(p, pal, box, text, size, pal.glyph, Qt::AlignCenter, true);
 }
 
 void paintGlyphKey(QPainter &p, int index, Glyph glyph, const Palette &pal, bool pressed)
@@ -82,8 +82,9 @@ void paintGlyphKey(QPainter &p, int index, Glyph glyph, const Palette &pal, bool
               pressed ? pal.lit : pal.glyph, pressed);
 }
 
-void paintDisplay(QPainter &p, const Palette &pal)
+void paintDisplay(QPainter &p, const Palette &finish)
 {
+    const Palette pal = displayPalette(finish, Skin);
     const QRectF glass(118, 20, 222, 35);
     drawWell(p, glass.adjusted(-1.5, -1.5, 1.5, 1.5), 5, pal);
     drawGlass(p, glass, 4, pal);
@@ -182,14 +183,13 @@ void paintSecondSkinCut(QPainter &painter, const Palette &palette)
     paintClipped(painter, outline(), [&](QPainter &p) { paintSecondSkin(p, palette, false); });
 }
 
-void forgeSecondSkin(ForgeOutput &out)
+void forgeSecondSkin(ForgeOutput &out, const QString &folder, const Palette &pal)
 {
-    const Palette pal = blueSteel();
-    forgePanelPictures(out, QStringLiteral("panel2"), Skin, pal,
+    forgePanelPictures(out, folder, Skin, pal,
                        [&](QPainter &p, bool pressed) { paintSecondSkin(p, pal, pressed); }, mask(),
                        QStringLiteral("slider.png"), false);
     const QRect sliderThumb = place(Skin.volumeThumb);
-    out.picture(QStringLiteral("panel2/slider_thumb.png"), sliderThumb.size(),
+    out.picture(folder + QStringLiteral("/slider_thumb.png"), sliderThumb.size(),
                 [&](QPainter &p) { drawThumb(p, QRectF(QPointF(0, 0), sliderThumb.size()), pal); });
 }
 

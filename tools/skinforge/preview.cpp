@@ -17,6 +17,7 @@
 #include "tools/skinforge/captions.h"
 #include "tools/skinforge/contact_sheet.h"
 #include "tools/skinforge/glyphs.h"
+#include "tools/skinforge/panel_skins.h"
 #include "tools/skinforge/twips_px.h"
 
 namespace korvel::forge {
@@ -85,11 +86,12 @@ void lightStrips(QPainter &p, const QImage &pressed2x, const ZoneTable &table, i
     }
 }
 
-QImage assemblePanel(const Library &lib, bool first, bool expanded)
+QImage assemblePanel(const Library &lib, const PanelSkin &skin, bool expanded)
 {
     namespace pl = panel_layout;
+    const bool first = skin.firstLayout;
     const pl::SkinLayout &L = first ? pl::FirstSkin : pl::SecondSkin;
-    const QString dir = first ? QStringLiteral("panel1/") : QStringLiteral("panel2/");
+    const QString dir = QString::fromLatin1(skin.folder) + QLatin1Char('/');
     const ZoneTable &table = first ? firstSkinZones() : secondSkinZones();
     QImage face = lib.x2(dir + QStringLiteral("normal.png")).convertToFormat(QImage::Format_RGB32);
     QPainter p(&face);
@@ -263,14 +265,16 @@ bool writePreview(const ForgeOutput &out, const QString &folder)
     bool ok = true;
 
     ContactSheet panels(QStringLiteral("orlena: skin panels (2x; masks cut over a checkerboard)"), 2 * 650 * S / 2 + 1400);
-    for (const bool first : {true, false}) {
-        const QString dir = first ? QStringLiteral("panel1/") : QStringLiteral("panel2/");
-        const QString name = first ? QStringLiteral("first skin") : QStringLiteral("second skin");
+    for (const PanelSkin &skin : PanelSkins) {
+        const bool first = skin.firstLayout;
+        const QString dir = QString::fromLatin1(skin.folder) + QLatin1Char('/');
+        const QString name = QString::fromLatin1(skin.folder) + (first ? QStringLiteral(" (first layout)") : QStringLiteral(" (second layout)"));
         const QImage mask = lib.x1(dir + QStringLiteral("mask.bmp"));
         panels.newRow();
-        panels.add(name + QStringLiteral(": as shown (playing, zone 2 pressed)"), assemblePanel(lib, first, false));
+        panels.add(name + QStringLiteral(": as shown (playing, zone 2 pressed)"), assemblePanel(lib, skin, false));
         if (first)
-            panels.add(name + QStringLiteral(": expansion panel open"), assemblePanel(lib, true, true));
+            panels.add(name + QStringLiteral(": expansion panel open"), assemblePanel(lib, skin, true));
+        panels.add(QStringLiteral("chooser preview"), lib.x2(QString::fromLatin1(skin.preview)));
         panels.newRow();
         panels.add(name + QStringLiteral(": normal.png"), cutOverCheckerboard(lib.x2(dir + QStringLiteral("normal.png")), mask));
         panels.add(name + QStringLiteral(": pressed.png"), cutOverCheckerboard(lib.x2(dir + QStringLiteral("pressed.png")), mask));

@@ -8,8 +8,7 @@
 #include "tools/skinforge/captions.h"
 #include "tools/skinforge/glyphs.h"
 #include "tools/skinforge/metal.h"
-#include "tools/skinforge/panel_first_skin.h"
-#include "tools/skinforge/panel_second_skin.h"
+#include "tools/skinforge/panel_skins.h"
 #include "tools/skinforge/shapes.h"
 #include "tools/skinforge/twips_px.h"
 
@@ -223,8 +222,7 @@ void forgeSettingsWindow(ForgeOutput &out)
                     });
     }
 
-    // Skin chooser previews: the two skins, and the two entries that have no skin yet in the
-    // colours they would have.
+    // Skin chooser previews: each panel's face, drawn in the panel's own finish.
     const QSize preview = pxRect(sl::Preview).size();
     const auto shrink = [&](QPainter &p, QSize skin, const std::function<void(QPainter &)> &paint) {
         const qreal scale = std::min(preview.width() / qreal(skin.width()), preview.height() / qreal(skin.height()));
@@ -232,25 +230,10 @@ void forgeSettingsWindow(ForgeOutput &out)
         p.scale(scale, scale);
         paint(p);
     };
-    const QSize first(panel_layout::FirstSkin.maskWidthPx, panel_layout::FirstSkin.maskHeightPx);
-    const QSize second(panel_layout::SecondSkin.maskWidthPx, panel_layout::SecondSkin.maskHeightPx);
-    const struct {
-        const char *name;
-        bool firstSkin;
-        Palette palette;
-    } previews[] = {
-        {"settings/preview1.png", true, darkSteel()},
-        {"settings/preview2.png", false, blueSteel()},
-        {"settings/preview3.png", true, goldSteel()},
-        {"settings/preview4.png", false, ivorySteel()},
-    };
-    for (const auto &entry : previews) {
-        out.picture(QString::fromLatin1(entry.name), preview, [&](QPainter &p) {
+    for (const PanelSkin &skin : PanelSkins) {
+        out.picture(QString::fromLatin1(skin.preview), preview, [&](QPainter &p) {
             p.fillRect(QRectF(QPointF(0, 0), preview), QColor(0x10, 0x12, 0x15));
-            if (entry.firstSkin)
-                shrink(p, first, [&](QPainter &q) { paintFirstSkinCut(q, entry.palette); });
-            else
-                shrink(p, second, [&](QPainter &q) { paintSecondSkinCut(q, entry.palette); });
+            shrink(p, panelSize(skin), [&](QPainter &q) { paintPanelCut(q, skin); });
         });
     }
 }
