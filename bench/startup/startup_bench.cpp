@@ -1,7 +1,8 @@
 // Time from process start to the first map of orlena's panel (the top-level window titled
 // "Korvel Velmo"; other windows of its own may map before it), and to the first map of any
 // top-level window of a bare frameless window program started the same way in the same run;
-// also orlena's memory at idle.
+// also orlena's memory at idle, and the time from a click on the panel's tools zone to the
+// settings window's first map (the click is made by xdotool, whose own start counts in).
 // Usage: startup_bench <orlena> <bare_window> [runs]   (needs DISPLAY, no window manager)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -99,6 +100,54 @@ Maps timeToFirstMap(Display *dpy, const char *program, const char *title, pid_t 
     return maps;
 }
 
+// Waits for the first map of a top-level window titled `title` (at most 10 s); ms, or -1.
+double waitForMap(Display *dpy, const char *title, Clock::time_point start)
+{
+    while (Clock::now() - start < std::chrono::seconds(10)) {
+        if (!XPending(dpy)) {
+            pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
+            poll(&fd, 1, 50);
+            continue;
+        }
+        XEvent ev;
+        XNextEvent(dpy, &ev);
+        if (ev.type == MapNotify && !ev.xmap.override_redirect && windowTitle(dpy, ev.xmap.window) == title)
+            return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    return -1;
+}
+
+// Clicks the first skin's tools zone (twips 6105..6855 x 435..585 of the panel) and times the
+// settings window's first map.
+double settingsWindowOpens(Display *dpy)
+{
+    Window panel = 0;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &n);
+    for (unsigned int i = 0; i < n && !panel; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(dpy, children[i], &a) && a.map_state == IsViewable &&
+            windowTitle(dpy, children[i]) == "Korvel Velmo")
+            panel = children[i];
+    }
+    if (children)
+        XFree(children);
+    XWindowAttributes a;
+    if (!panel || !XGetWindowAttributes(dpy, panel, &a))
+        return -1;
+    const int x = a.x + (6105 + 6855) / 2 / 15, y = a.y + (435 + 585) / 2 / 15;
+    const std::string move = "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y);
+    if (std::system(move.c_str()) != 0)
+        return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    XSync(dpy, True);
+    const auto start = Clock::now();
+    if (std::system("xdotool click 1") != 0)
+        return -1;
+    return waitForMap(dpy, "设置窗口", start);
+}
+
 void end(pid_t pid)
 {
     kill(pid, SIGKILL);
@@ -139,7 +188,7 @@ int main(int argc, char **argv)
     // A window may be gone by the time its title is asked for.
     XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
 
-    std::vector<double> ours, oursFirst, oursCpu, bare, bareCpu;
+    std::vector<double> ours, oursFirst, oursCpu, bare, bareCpu, settings;
     long idleRss = 0, idlePeak = 0;
     for (int i = 0; i < runs; ++i) {
         pid_t pid = 0;
@@ -155,7 +204,10 @@ int main(int argc, char **argv)
             std::this_thread::sleep_for(std::chrono::seconds(3));
             idleRss = statusKiB(pid, "VmRSS");
             idlePeak = statusKiB(pid, "VmHWM");
+        } else {
+            std::this_thread::sleep_for(std::chrono::seconds(1));  // past the start-up's own work
         }
+        settings.push_back(settingsWindowOpens(dpy));
         end(pid);
     }
     if (*std::min_element(ours.begin(), ours.end()) < 0 || *std::min_element(bare.begin(), bare.end()) < 0) {
@@ -170,6 +222,12 @@ int main(int argc, char **argv)
     const double oc = median(oursCpu), bc = median(bareCpu);
     std::printf("cpu used by then: orlena %.1f ms, bare window %.1f ms, ratio %.2fx\n", oc, bc, oc / bc);
     std::printf("memory at idle: RSS %.1f MiB, peak %.1f MiB (target <= 40 MiB)\n", idleRss / 1024.0, idlePeak / 1024.0);
+    if (*std::min_element(settings.begin(), settings.end()) < 0)
+        std::printf("settings window: a click on the tools zone showed no settings window in 10 s\n");
+    else
+        std::printf("settings window from the click on the tools zone to its first map: %.1f ms, median of %d "
+                    "(target <= 100 ms)\n",
+                    median(settings), runs);
     XCloseDisplay(dpy);
     return 0;
 }

@@ -46,4 +46,16 @@ bool LauncherNotice::send(std::chrono::milliseconds clipboardHold)
     return true;
 }
 
+bool LauncherFarewell::notify()
+{
+    launcherFound_ = LauncherNotice::send(std::chrono::milliseconds(0));
+    return launcherFound_;
+}
+
+void LauncherFarewell::exitLater(int status)
+{
+    const int hold = launcherFound_ ? int(LauncherNotice::kClipboardHold.count()) : 0;
+    QTimer::singleShot(hold, qApp, [status] { QCoreApplication::exit(status); });
+}
+
 }  // namespace korvel

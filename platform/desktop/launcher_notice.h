@@ -24,4 +24,17 @@ public:
     static bool send(std::chrono::milliseconds clipboardHold = kClipboardHold);
 };
 
+// A program's farewell: the notice at its end, and the exit after it. The exit is queued, so a
+// close during start-up, before the event loop runs, still ends the program once the loop
+// starts; after a notice a launcher answered, the process keeps answering for the clipboard a
+// little longer, its windows already gone, instead of waiting inside the exit sequence.
+class LauncherFarewell {
+public:
+    bool notify();
+    void exitLater(int status);
+
+private:
+    bool launcherFound_ = false;
+};
+
 }  // namespace korvel

@@ -61,4 +61,11 @@ bool ScreenSaver::restore()
     return true;
 }
 
+std::shared_ptr<void> holdScreenSaverOff()
+{
+    auto saver = std::make_shared<ScreenSaver>();
+    saver->suppress();
+    return saver;  // restored when the last holder lets go
+}
+
 }  // namespace korvel

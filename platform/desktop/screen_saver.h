@@ -6,6 +6,7 @@
 // same time.
 #include "platform/desktop/screen_saver_inhibit.h"
 
+#include <memory>
 #include <optional>
 
 namespace korvel {
@@ -40,5 +41,8 @@ private:
     std::optional<Settings> remembered_;
     ScreenSaverInhibit inhibit_;
 };
+
+// The screen saver off for as long as the result is held (by any number of holders).
+std::shared_ptr<void> holdScreenSaverOff();
 
 }  // namespace korvel

@@ -10,9 +10,7 @@
 #include "platform/vlc/vlc_media_player.h"
 #include "platform/vlc/vlc_tone_control.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -31,25 +29,10 @@ OrlenaServices OrlenaServices::real()
         return WildcardLookup::firstMatch(folder, pattern);
     };
     s.openUrl = [](const QString &address) { return QDesktopServices::openUrl(QUrl(address)); };
-    s.suppressScreenSaver = []() -> std::shared_ptr<void> {
-        auto saver = std::make_shared<ScreenSaver>();
-        saver->suppress();
-        return saver;  // restored when the last holder lets go
-    };
-    // The launcher reads the clipboard when the notice arrives, and on X11 the text leaves with its
-    // owner: after a notice the process answers for the clipboard a little longer, its windows
-    // already gone, instead of waiting inside the exit sequence.
-    auto launcherFound = std::make_shared<bool>(false);
-    s.launcherNotice = [launcherFound] {
-        *launcherFound = LauncherNotice::send(std::chrono::milliseconds(0));
-        return *launcherFound;
-    };
-    s.endProcess = [launcherFound] {
-        // Queued: a close during start-up, before the event loop runs, must still end the
-        // program once the loop starts.
-        const int hold = *launcherFound ? int(LauncherNotice::kClipboardHold.count()) : 0;
-        QTimer::singleShot(hold, qApp, [] { QCoreApplication::exit(0); });
-    };
+    s.suppressScreenSaver = [] { return holdScreenSaverOff(); };
+    auto farewell = std::make_shared<LauncherFarewell>();
+    s.launcherNotice = [farewell] { return farewell->notify(); };
+    s.endProcess = [farewell] { farewell->exitLater(0); };
     // The command is read at each send from the program's settings file (reread only when it
     // changed), so an edited command counts without a restart and the pages need not know it.
     auto mailSettings = std::make_shared<SettingsStore>();

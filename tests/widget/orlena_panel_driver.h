@@ -7,6 +7,7 @@
 #include "player/panel/skin_panel.h"
 #include "tests/support/qt_printers.h"
 #include "tests/widget/orlena_harness.h"
+#include "tests/widget/skin_mouse.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -18,22 +19,6 @@
 #include <optional>
 
 namespace korvel::test {
-
-// One mouse event at a place in pixels of a widget, as the window system delivers it.
-inline void sendMouse(QWidget *w, QEvent::Type type, const QPointF &at, Qt::MouseButton button = Qt::LeftButton)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(button);
-    QMouseEvent e(type, at, w->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-// The centre of a zone, in pixels of the skin surface.
-inline QPointF zoneCentre(const HotZoneSurface &surface, int zone)
-{
-    const HotZone &z = surface.zones().zone(zone);
-    const double twipsPerPixel = 1440.0 / surface.logicalDpiX();
-    return {(z.left + z.right) / 2.0 / twipsPerPixel, (z.top + z.bottom) / 2.0 / twipsPerPixel};
-}
 
 // A left click (press, release) at the centre of a zone of the panel.
 inline void clickZone(SkinPanel *panel, int zone)

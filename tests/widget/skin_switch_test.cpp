@@ -1,12 +1,14 @@
 // links: orlena_app korvel_fakes
 // Switching skins: the choice is stored, the other panel closes (and the CD device with it), the
 // chosen panel shows afresh with its position timer running; a failed write still switches.
+#include "player/app/position_tick.h"
 #include "player/panel/animation_box.h"
 #include "player/panel/skin_definition.h"
 #include "tests/widget/orlena_panel_driver.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 using namespace korvel;
 using namespace korvel::test;
@@ -95,4 +97,22 @@ TEST(SkinSwitch, AFailedWriteStillSwitchesAndSaysSo)
     EXPECT_FALSE(r.app->applySkin(2));
     EXPECT_TRUE(r.app->secondSkinPanel()->isVisible());
     EXPECT_FALSE(r.app->firstSkinPanel()->isVisible());
+}
+
+TEST(SkinSwitch, PlaybackGoesOnWhereItWas)
+{
+    PlayerRig r;
+    const QString clip = QStringLiteral("/media/clip.mpg");
+    r.h.media[clip] = 60.0;
+    r.start();
+    r.loadFile(clip, 20.0);
+    for (int entry : {3, 2, 1}) {
+        r.app->applySkin(entry);
+        r.app->positionTick().tick();
+        QCoreApplication::processEvents();
+        EXPECT_DOUBLE_EQ(r.h.player->position(), 20.0) << "after entry " << entry;
+        // The position tick's input switch is its own business; nothing else reaches the player.
+        const QStringList calls = r.h.player->calls().filter(QRegularExpression(QStringLiteral("^(?!setInputEnabled)")));
+        EXPECT_EQ(calls, QStringList()) << "after entry " << entry;
+    }
 }

@@ -1,0 +1,179 @@
+#include "dvd/app/dvd_app.h"
+
+#include "dvd/app/dvd_commands.h"
+#include "dvd/tables/dvd_tile_looks.h"
+#include "dvd/tables/dvd_tile_table.h"
+#include "dvd/window/dvd_window.h"
+#include "framework/settings/settings_store.h"
+#include "framework/tiles/notification_tile.h"
+
+#include <QMessageBox>
+
+namespace korvel {
+
+namespace {
+
+// Where the support address lives; the settings window's support page sends to the same one.
+constexpr const char *SupportAddressDefault = "support@korvel.example";
+
+}  // namespace
+
+DvdApp::DvdApp(DvdServices services, SettingsStore &store) : services_(std::move(services)), store_(store)
+{
+    dvdCommands_ = std::make_unique<DvdCommands>(*this);
+    dvdCommands_->registerAll(commands_);
+}
+
+DvdApp::~DvdApp()
+{
+    // However the program ends (a signal ends the event loop), the screen saver comes back.
+    unload(false);
+    for (auto &tile : tiles_)
+        delete tile.data();
+    delete failureBox_.data();
+    delete window_.data();
+}
+
+DvdWindow *DvdApp::window() const
+{
+    return window_.data();
+}
+
+QMessageBox *DvdApp::startFailureBox() const
+{
+    return failureBox_.data();
+}
+
+QString DvdApp::chooseSource(const QString &commandLine) const
+{
+    if (!commandLine.isEmpty())
+        return commandLine;
+    const QString setting = store_.read(QStringLiteral("korvel"), QStringLiteral("dvd"), QStringLiteral("device"), {});
+    if (!setting.isEmpty())
+        return setting;
+    return services_.firstDrive ? services_.firstDrive() : QString();
+}
+
+void DvdApp::start(const QString &commandLineSource)
+{
+    if (services_.suppressScreenSaver)
+        screenSaverOff_ = services_.suppressScreenSaver();
+
+    navigator_ = services_.makeNavigator ? services_.makeNavigator(chooseSource(commandLineSource)) : nullptr;
+    window_ = new DvdWindow();
+    window_->setNavigator(navigator_.get());
+    window_->addActions(commands_.actions());
+    connect(window_, &DvdWindow::zoneClicked, dvdCommands_.get(), &DvdCommands::panelClick);
+    connect(window_, &DvdWindow::returnOverlayClicked, this, [this] { commands_.trigger(QStringLiteral("returnFromMenu")); });
+    connect(window_, &DvdWindow::closeRequested, this, &DvdApp::closeSequence);
+    window_->displayTimer().start();
+
+    // The window takes its final, mask-shaped size and its centred place before it first
+    // reaches the screen, so it never jumps once shown.
+    std::uint32_t code = window_->shapeAndCentre() ? DvdError::Ok : DvdError::Failed;
+    window_->show();
+    // The zones were loaded with the window; the first failing step ends the block.
+    if (code == DvdError::Ok) {
+        window_->showAnimationCell(2);
+        code = navigator_ ? navigator_->startPlayback() : DvdError::Failed;
+    }
+    if (code == DvdError::Ok)
+        window_->setAnimationCounter(1);
+
+    if (code == DvdError::NoDecoder) {
+        const QString address = store_.read(QStringLiteral("korvel"), QStringLiteral("mail"), QStringLiteral("support"),
+                                            QString::fromLatin1(SupportAddressDefault));
+        showStartFailure(QStringLiteral("要使用此DVD播放程序 ,必须有相应的解码软件 ,请向Korvel咨询!E-Mail:") + address);
+        return;
+    }
+    if (code == DvdError::NoDisc) {
+        showStartFailure(QStringLiteral("驱动器中没有发现DVD盘 ,请插入一张后 ,再试。"));
+        return;
+    }
+
+    window_->setAnimationShown(true);
+    window_->setPlayMarkShown(true);
+    window_->setIdleShown(false);
+}
+
+void DvdApp::showStartFailure(const QString &text)
+{
+    // Opened, not run in a loop of its own: the program ends once it is closed.
+    failureBox_ = new QMessageBox(QMessageBox::Warning, QStringLiteral("提示"), text, QMessageBox::Ok, window_);
+    failureBox_->setObjectName(QStringLiteral("startFailure"));
+    failureBox_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(failureBox_, &QMessageBox::finished, this, &DvdApp::startFailureExit);
+    failureBox_->open();
+}
+
+void DvdApp::startFailureExit()
+{
+    unloaded_ = true;
+    screenSaverOff_.reset();
+    if (services_.launcherNotice)
+        services_.launcherNotice();
+    if (window_)
+        window_->hide();
+    if (services_.endProcess)
+        services_.endProcess(1);
+}
+
+void DvdApp::unhookSurfaces()
+{
+    if (!window_)
+        return;
+    window_->surface()->drag().unhook();
+    window_->unhookDragSurfaces();
+}
+
+void DvdApp::closeSequence()
+{
+    if (unloaded_)
+        return;
+    if (navigator_)
+        navigator_->stopPlayback();
+    unhookSurfaces();
+    if (services_.launcherNotice)
+        services_.launcherNotice();
+    unload(true);
+}
+
+void DvdApp::unload(bool endProgram)
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    unhookSurfaces();
+    if (navigator_)
+        navigator_->menuSessionEnd();
+    screenSaverOff_.reset();
+    if (window_) {
+        window_->displayTimer().stop();
+        window_->hide();
+    }
+    for (auto &tile : tiles_)
+        if (tile)
+            tile->close();
+    if (endProgram && services_.endProcess)
+        services_.endProcess(0);
+}
+
+NotificationTile *DvdApp::showTile(DvdTileId id)
+{
+    if (unloaded_)
+        return nullptr;
+    QPointer<NotificationTile> &tile = tiles_[int(id)];
+    if (!tile) {
+        tile = new NotificationTile(dvdTileLook(int(id)));
+        tile->setObjectName(QString::fromLatin1(tile_table::DvdTiles[int(id)].form));
+    }
+    tile->showTile();
+    return tile;
+}
+
+NotificationTile *DvdApp::tileIfLoaded(DvdTileId id) const
+{
+    return tiles_[int(id)].data();
+}
+
+}  // namespace korvel

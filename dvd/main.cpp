@@ -1,0 +1,35 @@
+// velmo-dvd: plays a DVD (the drive, a VIDEO_TS folder or an image) in one skinned window.
+#include "dvd/app/dvd_app.h"
+#include "framework/settings/settings_store.h"
+#include "platform/desktop/single_instance.h"
+#include "platform/desktop/termination_signals.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char **argv)
+{
+    // Shaped windows and the launcher's window lookup exist only on X11; under Wayland the
+    // program runs through XWayland.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    // A second start ends at once, before any window, and changes nothing.
+    korvel::SingleInstance instance;
+    if (!instance.acquire(QStringLiteral("velmo-dvd")))
+        return 0;
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("velmo-dvd"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/skins/icons/velmo-dvd.png")));
+    // A desktop logging out (SIGTERM, SIGHUP) ends the event loop; the window's unload then puts
+    // the screen saver back.
+    korvel::quitOnTerminationSignals();
+
+    const QStringList args = QApplication::arguments();
+    korvel::SettingsStore store;
+    korvel::DvdApp dvd(korvel::DvdServices::real(), store);
+    QObject::connect(&app, &QApplication::aboutToQuit, &dvd, [&dvd] { dvd.unload(false); });
+    dvd.start(args.size() > 1 ? args.at(1) : QString());
+    return QApplication::exec();
+}

@@ -1,0 +1,246 @@
+#include "dvd/window/dvd_window.h"
+
+#include "dvd/dvd_layout.h"
+#include "dvd/tables/dvd_zone_table.h"
+#include "framework/components/dvd_navigator.h"
+#include "framework/components/picture_clip.h"
+#include "framework/skin/skin_picture.h"
+#include "framework/video/video_surface.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace korvel {
+
+namespace {
+
+constexpr int DisplayIntervalMs = 90;
+const QString NoTime = QStringLiteral("00:00:00");
+
+QString dvdPicture(const char *file)
+{
+    return QStringLiteral("dvd/") + QLatin1String(file);
+}
+
+}  // namespace
+
+DvdWindow::DvdWindow()
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Korvel Velmo-DVD"));
+
+    const qreal dpr = qGuiApp->devicePixelRatio();
+    surface_ = new HotZoneSurface(this);
+    surface_->setObjectName(QStringLiteral("Picture1"));
+    surface_->setSkin(skinPixmap(dvdPicture("normal.png"), dpr), skinPixmap(dvdPicture("pressed.png"), dpr),
+                      dvdPanelZones());
+    // The DVD window keeps the ordinary pointer over its zones.
+    surface_->setZoneCursor(std::nullopt);
+    surface_->setGeometry(toPixels(dvd_layout::Surface));
+    connect(surface_, &HotZoneSurface::clicked, this, &DvdWindow::zoneClicked);
+
+    video_ = new VideoSurface(surface_);
+    video_->setObjectName(QStringLiteral("DVD"));
+    video_->setGeometry(toPixels(dvd_layout::VideoArea));
+
+    idle_ = picture("Picture12", dvdPicture("idle.png"), dvd_layout::IdlePicture, true);
+    animationStrip_ = skinImage(dvdPicture("anim.png"));
+    animation_ = picture("Picture4", {}, dvd_layout::AnimationBox, false);
+    animation_->setScaledContents(true);
+    meter_ = picture("Picture8", dvdPicture("volume_meter.png"), dvd_layout::VolumeMeter, true);
+    meter_->setToolTip(QStringLiteral("音量设置"));
+
+    elapsed_ = text("Label2", dvd_layout::ElapsedText, NoTime);
+    length_ = text("Label41", dvd_layout::LengthText, NoTime);
+    titleNumber_ = text("Label4", dvd_layout::TitleNumber, QStringLiteral("0"));
+    chapterNumber_ = text("Label3", dvd_layout::ChapterNumber, QStringLiteral("0"));
+
+    playMark_ = picture("Image1", dvdPicture("play_mark.png"), dvd_layout::PlayMark, false);
+    pauseMark_ = picture("Image2", dvdPicture("pause_mark.png"), dvd_layout::PauseMark, false);
+    returnOverlay_ = picture("Picture11", dvdPicture("return_overlay.png"), dvd_layout::ReturnOverlay, false);
+    // The overlay covers the MENU zone and takes its clicks while it shows.
+    returnOverlay_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    returnOverlay_->installEventFilter(this);
+
+    displayTimer_.setObjectName(QStringLiteral("Timer1"));
+    displayTimer_.setInterval(DisplayIntervalMs);
+    connect(&displayTimer_, &QTimer::timeout, this, &DvdWindow::displayTick);
+}
+
+DvdWindow::~DvdWindow()
+{
+    // Hooked surfaces are let go before the window goes.
+    surface_->drag().unhook();
+}
+
+QLabel *DvdWindow::text(const char *name, const QPoint &at, const QString &initial)
+{
+    auto *label = new QLabel(initial, surface_);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(11);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor::fromRgba(dvd_layout::DisplayText));
+    label->setPalette(pal);
+    label->move(toPixels(at.x()), toPixels(at.y()));
+    label->adjustSize();
+    // Texts never take the mouse: the zones under them stay live.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QLabel *DvdWindow::picture(const char *name, const QString &file, const QRect &at, bool shown)
+{
+    auto *label = new QLabel(surface_);
+    label->setObjectName(QString::fromLatin1(name));
+    if (!file.isEmpty())
+        label->setPixmap(skinPixmap(file, qGuiApp->devicePixelRatio()));
+    label->setGeometry(toPixels(at));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setVisible(shown);
+    return label;
+}
+
+void DvdWindow::setText(QLabel *label, const QString &text)
+{
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    label->adjustSize();
+}
+
+void DvdWindow::setNavigator(DvdNavigator *navigator)
+{
+    navigator_ = navigator;
+    // The navigator applies its zoom to the pictures it gives; the surface only fits them.
+    video_->follow(navigator);
+}
+
+bool DvdWindow::shapeAndCentre()
+{
+    const bool shaped = shapeTo(skinMask(dvdPicture("mask.bmp")));
+    const QRect screen = screenPixels();
+    move(screen.left() + (screen.width() - width()) / 2, screen.top() + (screen.height() - height()) / 2);
+    return shaped;
+}
+
+void DvdWindow::setHeightTwips(int twips)
+{
+    resize(width(), toPixels(twips));
+}
+
+void DvdWindow::displayTick()
+{
+    if (!navigator_)
+        return;
+    setText(length_, navigator_->titleLengthText().left(8));
+    if (!titleLoaded())
+        return;
+    setText(elapsed_, navigator_->elapsedTimeText().left(8));
+    setText(chapterNumber_, QString::number(navigator_->displayNumberB()));
+    setText(titleNumber_, QString::number(navigator_->displayNumberA()));
+    animationCounter_ = (animationCounter_ + 1) % dvd_layout::AnimationCells;
+    showAnimationCell(animationCounter_);
+}
+
+void DvdWindow::showAnimationCell(int cell)
+{
+    animation_->setPixmap(QPixmap::fromImage(pictureClipCell(animationStrip_, cell, dvd_layout::AnimationCells)));
+}
+
+void DvdWindow::setAnimationShown(bool shown)
+{
+    animation_->setVisible(shown);
+}
+
+bool DvdWindow::titleLoaded() const
+{
+    return length_->text() != NoTime;
+}
+
+QString DvdWindow::lengthText() const
+{
+    return length_->text();
+}
+
+QString DvdWindow::elapsedText() const
+{
+    return elapsed_->text();
+}
+
+void DvdWindow::clearTimes()
+{
+    setText(length_, NoTime);
+    setText(elapsed_, NoTime);
+}
+
+void DvdWindow::setIdleShown(bool shown)
+{
+    idle_->setVisible(shown);
+}
+
+void DvdWindow::setPlayMarkShown(bool shown)
+{
+    playMark_->setVisible(shown);
+}
+
+void DvdWindow::setPauseMarkShown(bool shown)
+{
+    pauseMark_->setVisible(shown);
+}
+
+void DvdWindow::setReturnOverlayShown(bool shown)
+{
+    returnOverlay_->setVisible(shown);
+}
+
+bool DvdWindow::idleShown() const
+{
+    return !idle_->isHidden();
+}
+
+bool DvdWindow::playMarkShown() const
+{
+    return !playMark_->isHidden();
+}
+
+bool DvdWindow::pauseMarkShown() const
+{
+    return !pauseMark_->isHidden();
+}
+
+bool DvdWindow::returnOverlayShown() const
+{
+    return !returnOverlay_->isHidden();
+}
+
+void DvdWindow::closeEvent(QCloseEvent *event)
+{
+    // The close sequence ends the program; the window never just disappears under it.
+    event->ignore();
+    emit closeRequested();
+}
+
+bool DvdWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == returnOverlay_) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            overlayPressed_ = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *release = static_cast<QMouseEvent *>(event);
+            const bool click = overlayPressed_ && returnOverlay_->rect().contains(release->position().toPoint());
+            overlayPressed_ = false;
+            if (click)
+                emit returnOverlayClicked();
+            return true;
+        }
+    }
+    return SkinWindow::eventFilter(watched, event);
+}
+
+}  // namespace korvel

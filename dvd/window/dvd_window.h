@@ -1,0 +1,100 @@
+#pragma once
+// The DVD program's one window (Form1): the panel skin cut to its mask, the video area showing the
+// navigator's pictures, the idle picture over it, the display strip's times and numbers, the
+// playing and paused marks and the RETURN overlay of the MENU zone. It reports the zone a click
+// ran on; the program's commands do the rest.
+#include "framework/skin/hot_zone_surface.h"
+#include "framework/skin/skin_window.h"
+
+#include <QPointer>
+#include <QTimer>
+
+class QLabel;
+
+namespace korvel {
+
+class DvdNavigator;
+class VideoSurface;
+
+class DvdWindow : public SkinWindow {
+    Q_OBJECT
+public:
+    DvdWindow();
+    ~DvdWindow() override;
+
+    // The navigator whose pictures fill the video area and whose state the display shows.
+    void setNavigator(DvdNavigator *navigator);
+
+    // Sizes the window to its mask, cuts it to the mask's outline and centres it on the screen by
+    // that final size. False when the mask gave no region (the window is then a rectangle).
+    bool shapeAndCentre();
+    void setHeightTwips(int twips);
+
+    HotZoneSurface *surface() const { return surface_; }
+    VideoSurface *video() const { return video_; }
+
+    // Timer1: the display refresh, every 90 ms while enabled.
+    QTimer &displayTimer() { return displayTimer_; }
+    // Its work: the title length, and while a title is loaded the times, numbers and animation.
+    void displayTick();
+
+    // The animation box (Picture4) and the cell it shows; the counter names the last cell shown
+    // by a display tick.
+    void showAnimationCell(int cell);
+    void setAnimationShown(bool shown);
+    int animationCounter() const { return animationCounter_; }
+    void setAnimationCounter(int counter) { animationCounter_ = counter; }
+
+    // The title-loaded test: the length text (Label41) differs from "00:00:00".
+    bool titleLoaded() const;
+    QString lengthText() const;
+    QString elapsedText() const;
+    // Length and elapsed time back to "00:00:00": nothing stale stays after stop or eject.
+    void clearTimes();
+
+    void setIdleShown(bool shown);          // Picture12
+    void setPlayMarkShown(bool shown);      // Image1
+    void setPauseMarkShown(bool shown);     // Image2
+    void setReturnOverlayShown(bool shown); // Picture11
+    bool idleShown() const;
+    bool playMarkShown() const;
+    bool pauseMarkShown() const;
+    bool returnOverlayShown() const;
+
+Q_SIGNALS:
+    // A click ended on the skin surface; `zone` was pressed (-1: none).
+    void zoneClicked(int zone);
+    // A click on the RETURN overlay of the MENU zone.
+    void returnOverlayClicked();
+    // The window system asked the window to close (the close sequence decides what happens).
+    void closeRequested();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLabel *text(const char *name, const QPoint &at, const QString &initial);
+    QLabel *picture(const char *name, const QString &file, const QRect &at, bool shown);
+    static void setText(QLabel *label, const QString &text);
+
+    HotZoneSurface *surface_ = nullptr;
+    VideoSurface *video_ = nullptr;
+    QLabel *idle_ = nullptr;
+    QLabel *animation_ = nullptr;
+    QLabel *meter_ = nullptr;
+    QLabel *elapsed_ = nullptr;
+    QLabel *length_ = nullptr;
+    QLabel *titleNumber_ = nullptr;
+    QLabel *chapterNumber_ = nullptr;
+    QLabel *playMark_ = nullptr;
+    QLabel *pauseMark_ = nullptr;
+    QLabel *returnOverlay_ = nullptr;
+    QImage animationStrip_;
+    QTimer displayTimer_;
+    QPointer<DvdNavigator> navigator_;
+    int animationCounter_ = 0;
+    bool overlayPressed_ = false;
+};
+
+}  // namespace korvel
