@@ -142,10 +142,16 @@ double settingsWindowOpens(Display *dpy)
         return -1;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     XSync(dpy, True);
+    // Not waited for: xdotool lingers after its click, while the window may already be up.
     const auto start = Clock::now();
-    if (std::system("xdotool click 1") != 0)
-        return -1;
-    return waitForMap(dpy, "设置窗口", start);
+    const pid_t click = fork();
+    if (click == 0) {
+        execlp("xdotool", "xdotool", "click", "1", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    const double ms = waitForMap(dpy, "设置窗口", start);
+    waitpid(click, nullptr, 0);
+    return ms;
 }
 
 void end(pid_t pid)
