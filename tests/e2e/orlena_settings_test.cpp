@@ -1,15 +1,17 @@
 // links: orlena_tables
 // The settings window on the real program, judged by what reaches the sound output: opened from
 // the panel's tools zone, "2 倍速" plays the seconds twice as fast, an A-B loop keeps playback
-// between its marks, the bass meter's bottom cuts a low tone, and a skin switch stores the choice
-// and swaps the panel.
+// between its marks, the bass meter's bottom cuts a low tone, a skin switch stores the choice
+// and swaps the panel, and a support request reaches the configured mail transport.
 #include "framework/settings/settings_store.h"
 #include "player/panel/panel_layout.h"
+#include "player/settings/mail_layout.h"
 #include "player/settings/settings_layout.h"
 #include "player/tables/panel_zone_tables.h"
 #include "tests/support/orlena_process.h"
 #include "tests/support/tone_clips.h"
 
+#include <QFile>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -168,4 +170,53 @@ TEST(OrlenaSettings, ASkinSwitchStoresTheChoiceAndSwapsThePanel)
                   .id,
               0u)
         << "the first skin's panel closed";
+}
+
+TEST(OrlenaSettings, ASupportRequestReachesTheMailTransport)
+{
+    OrlenaProcess orlena(OrlenaProcess::Sound::Silent);
+    // A transport that keeps its arguments and the message it is given.
+    const QString standIn = orlena.file(QStringLiteral("record mail.sh"));
+    const QString received = orlena.file(QStringLiteral("received.eml"));
+    {
+        QFile script(standIn);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1.args'\ncat > '%1.part'\nmv '%1.part' '%1'\n")
+                         .arg(received)
+                         .toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    SettingsStore store(orlena.file(QStringLiteral("config/korvel/settings.ini")));
+    ASSERT_TRUE(store.write(QStringLiteral("korvel"), QStringLiteral("mail"), QStringLiteral("command"),
+                            QLatin1Char('"') + standIn + QStringLiteral("\" -t -oi")));
+    ASSERT_TRUE(store.write(QStringLiteral("korvel"), QStringLiteral("mail"), QStringLiteral("support"),
+                            QStringLiteral("help@example.org")));
+    ASSERT_TRUE(orlena.start());
+    ASSERT_NE(orlena.waitForPanel().id, 0u);
+    const PanelWindow settings = openSettings(orlena);
+    ASSERT_NE(settings.id, 0u);
+    orlena.clickInWindow(settings, onCaption(sl::Tabs[3].place));  // "技术支持"
+    const auto inField = [](const mail_layout::Field &f) { return onPage(QRect(), f.place.topLeft(), {150, 130}); };
+    orlena.clickInWindow(settings, inField(mail_layout::SupportFields[0]));
+    orlena.typeText(QStringLiteral("Li Lei"));
+    orlena.clickInWindow(settings, inField(mail_layout::SupportFields[1]));
+    orlena.typeText(QStringLiteral("no sound; $(id)"));
+    orlena.clickInWindow(settings, onPage(QRect(), mail_layout::SupportSend, {150, 90}));
+
+    for (int i = 0; i < 200 && !QFile::exists(received); ++i)
+        QThread::msleep(50);
+    QFile mail(received);
+    ASSERT_TRUE(mail.open(QIODevice::ReadOnly)) << "nothing reached the transport";
+    const QByteArray message = mail.readAll();
+    const qsizetype split = message.indexOf("\n\n");
+    ASSERT_GT(split, 0) << message.toStdString();
+    const QByteArray headers = message.left(split);
+    EXPECT_TRUE(headers.startsWith("To: help@example.org\n")) << headers.toStdString();
+    EXPECT_FALSE(headers.contains("Li Lei")) << "no field text in a header";
+    EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(message.mid(split + 2))),
+              QStringLiteral("您的姓名: Li Lei\n支持内容: no sound; $(id)"));
+    QFile args(received + QStringLiteral(".args"));
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(args.readAll().trimmed(), QByteArray("-t -oi"));
 }

@@ -425,6 +425,11 @@ void OrlenaProcess::clickZone(const HotZone &zone)
     clickTwips(QPointF((zone.left + zone.right) / 2, (zone.top + zone.bottom) / 2));
 }
 
+void OrlenaProcess::typeText(const QString &text)
+{
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+}
+
 void OrlenaProcess::dragTwips(QPointF from, QPointF to, int steps)
 {
     const QPoint a = screenPoint(from);

@@ -116,6 +116,8 @@ public:
     // pointer move onto it as a hand makes one.
     void clickTwips(QPointF twips);
     void clickZone(const HotZone &zone);
+    // Types text into whichever window has the keyboard focus, as keys pressed one by one.
+    void typeText(const QString &text);
     // Left press at `from`, a move in steps to `to`, release there (twips of the skin surface).
     void dragTwips(QPointF from, QPointF to, int steps = 10);
 
