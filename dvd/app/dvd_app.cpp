@@ -1,6 +1,8 @@
 #include "dvd/app/dvd_app.h"
 
+#include "dvd/app/dvd_bookmarks.h"
 #include "dvd/app/dvd_commands.h"
+#include "dvd/app/stream_lists.h"
 #include "dvd/tables/dvd_tile_looks.h"
 #include "dvd/tables/dvd_tile_table.h"
 #include "dvd/window/dvd_window.h"
@@ -22,6 +24,10 @@ DvdApp::DvdApp(DvdServices services, SettingsStore &store) : services_(std::move
 {
     dvdCommands_ = std::make_unique<DvdCommands>(*this);
     dvdCommands_->registerAll(commands_);
+    bookmarks_ = std::make_unique<DvdBookmarks>(*this);
+    bookmarks_->registerAll(commands_);
+    streamLists_ = std::make_unique<StreamLists>(*this);
+    streamLists_->registerAll(commands_);
 }
 
 DvdApp::~DvdApp()
@@ -62,6 +68,7 @@ void DvdApp::start(const QString &commandLineSource)
     navigator_ = services_.makeNavigator ? services_.makeNavigator(chooseSource(commandLineSource)) : nullptr;
     window_ = new DvdWindow();
     window_->setNavigator(navigator_.get());
+    streamLists_->attach(*window_);
     window_->addActions(commands_.actions());
     connect(window_, &DvdWindow::zoneClicked, dvdCommands_.get(), &DvdCommands::panelClick);
     connect(window_, &DvdWindow::returnOverlayClicked, this, [this] { commands_.trigger(QStringLiteral("returnFromMenu")); });
@@ -94,6 +101,7 @@ void DvdApp::start(const QString &commandLineSource)
     window_->setAnimationShown(true);
     window_->setPlayMarkShown(true);
     window_->setIdleShown(false);
+    bookmarks_->restore();
 }
 
 void DvdApp::showStartFailure(const QString &text)
@@ -146,6 +154,7 @@ void DvdApp::unload(bool endProgram)
     unhookSurfaces();
     if (navigator_)
         navigator_->menuSessionEnd();
+    bookmarks_->unload();
     screenSaverOff_.reset();
     if (window_) {
         window_->displayTimer().stop();

@@ -12,10 +12,12 @@ class QMessageBox;
 
 namespace korvel {
 
+class DvdBookmarks;
 class DvdCommands;
 class DvdWindow;
 class NotificationTile;
 class SettingsStore;
+class StreamLists;
 
 // The tiles, in the order of the tile table.
 enum class DvdTileId { Play, Rewind, PreviousChapter, NextChapter, FastForward, Pause, Stop, Eject, Count };
@@ -43,6 +45,8 @@ public:
     DvdNavigator *navigator() const { return navigator_.get(); }
     CommandRegistry &commands() { return commands_; }
     DvdCommands &dvdCommands() { return *dvdCommands_; }
+    DvdBookmarks &bookmarks() { return *bookmarks_; }
+    StreamLists &streamLists() { return *streamLists_; }
     SettingsStore &store() { return store_; }
     DvdServices &services() { return services_; }
     // The message a start failure shows, while it is open.
@@ -62,6 +66,8 @@ private:
     SettingsStore &store_;
     CommandRegistry commands_;
     std::unique_ptr<DvdCommands> dvdCommands_;
+    std::unique_ptr<DvdBookmarks> bookmarks_;
+    std::unique_ptr<StreamLists> streamLists_;
     std::unique_ptr<DvdNavigator> navigator_;
     QPointer<DvdWindow> window_;
     QPointer<QMessageBox> failureBox_;

@@ -1,6 +1,7 @@
 #include "dvd/app/dvd_commands.h"
 
 #include "dvd/app/dvd_app.h"
+#include "dvd/app/stream_lists.h"
 #include "dvd/dvd_layout.h"
 #include "dvd/tables/dvd_zone_table.h"
 #include "dvd/window/dvd_window.h"
@@ -155,6 +156,7 @@ void DvdCommands::eject()
         w->clearTimes();
         w->setIdleShown(true);
     }
+    app_.streamLists().emptyAndHideAll();
 }
 
 void DvdCommands::menu()

@@ -52,8 +52,7 @@ QString bookmarkFileNamePart(const QString &path)
 
 QString bookmarkMenuCaption(const QString &fileNamePart, const QString &timeText)
 {
-    QString caption = fileNamePart + QStringLiteral("  ") + timeText;
-    return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return fileNamePart + QStringLiteral("  ") + timeText;
 }
 
 QList<SettingValue> bookmarkValues(int slot, const BookmarkRecord &record)

@@ -28,8 +28,7 @@ double parseBookmarkPosition(int slot, const QString &text);
 
 // The text after the last "/" (the whole text when it has none).
 QString bookmarkFileNamePart(const QString &path);
-// The menu caption "file  time", with "&" doubled so the menu shows it instead of taking it as
-// the item's shortcut mark.
+// The menu caption "file  time", as plain text (the bookmark menu shows an "&" as itself).
 QString bookmarkMenuCaption(const QString &fileNamePart, const QString &timeText);
 
 // Slot n's four values followed by the counter set to n, as one group for a single write: a

@@ -217,7 +217,7 @@ std::uint32_t FakeDvdNavigator::menuGoBack()
 
 bool FakeDvdNavigator::subtitleStreamText(int stream, QString *text) const
 {
-    if (stream < 0 || stream >= subtitleStreamCount()) {
+    if (stream < 0 || stream >= subtitleStreamCount() || subtitles_[stream].isNull()) {
         text->clear();
         return false;
     }

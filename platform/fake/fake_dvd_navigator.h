@@ -17,6 +17,7 @@ public:
     // The disc: one entry per title, its chapter count; and each title's length in seconds
     // (missing lengths read as 60 s).
     void setTitles(const QList<int> &chapterCounts, const QList<int> &lengthSeconds = {});
+    // A null text stands for a stream whose text the engine cannot give.
     void setSubtitleTexts(const QStringList &texts) { subtitles_ = texts; }
     void setAudioStreamCount(int count) { audioCount_ = count; }
     // Stream and angle counts hold while a title plays (none in a menu or before a title).

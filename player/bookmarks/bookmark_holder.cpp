@@ -12,17 +12,6 @@ BookmarkHolder::BookmarkHolder() : NotificationTile(playerTileLook(static_cast<i
     setObjectName(QStringLiteral("Form9"));
     // Never destroyed by its timer; the menu lives as long as the program.
     setAttribute(Qt::WA_DeleteOnClose, false);
-    menu_.setObjectName(QStringLiteral("shuqian"));
-    add_ = menu_.addAction(QStringLiteral("添加书签"));
-    add_->setObjectName(QStringLiteral("addBookmark"));
-    menu_.addSeparator()->setObjectName(QStringLiteral("q"));
-    // The line under "添加书签" shows even before the first bookmark.
-    menu_.setSeparatorsCollapsible(false);
-    for (int i = 0; i < 10; ++i) {
-        items_[i] = menu_.addAction(QString());
-        items_[i]->setObjectName(QStringLiteral("shu%1").arg(i + 1));
-        items_[i]->setVisible(false);
-    }
 }
 
 void BookmarkHolder::timerTick()
@@ -42,10 +31,7 @@ void BookmarkHolder::fillBookmarkMenu(const SettingsStore &store)
 
 void BookmarkHolder::showBookmark(int slot, const QString &fileNamePart, const QString &timeText)
 {
-    if (slot < 1 || slot > 10)
-        return;
-    items_[slot - 1]->setText(bookmarkMenuCaption(fileNamePart, timeText));
-    items_[slot - 1]->setVisible(true);
+    menu_.showBookmark(slot, bookmarkMenuCaption(fileNamePart, timeText));
 }
 
 }  // namespace korvel

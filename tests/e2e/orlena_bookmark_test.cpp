@@ -6,6 +6,7 @@
 #include "player/panel/panel_layout.h"
 #include "player/tables/panel_zone_tables.h"
 #include "tests/support/orlena_process.h"
+#include "tests/support/popup_menu.h"
 #include "tests/support/qt_printers.h"
 
 #include <QElapsedTimer>
@@ -39,64 +40,6 @@ const HotZone &firstSkinZone(const char *command)
     return zones.zone(0);
 }
 
-bool isToolTip(Display *dpy, Window w)
-{
-    const Atom type = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False);
-    const Atom tip = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
-    Atom actual = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(dpy, w, type, 0, 16, False, XA_ATOM, &actual, &format, &count, &after, &data) == Success &&
-        data) {
-        const auto *atoms = reinterpret_cast<const Atom *>(data);
-        for (unsigned long i = 0; i < count; ++i)
-            found = found || atoms[i] == tip;
-        XFree(data);
-    }
-    return found;
-}
-
-// The screen rectangle of the menu that popped up at the pointer (an override-redirect window
-// touching it); empty when none came up in time.
-QRect waitForMenu(int timeoutMs = 10000)
-{
-    Display *dpy = XOpenDisplay(nullptr);
-    if (!dpy)
-        return {};
-    const Window root = DefaultRootWindow(dpy);
-    QElapsedTimer t;
-    t.start();
-    QRect found;
-    while (found.isEmpty() && t.elapsed() < timeoutMs) {
-        Window rootRet, parent, *children = nullptr;
-        unsigned int n = 0;
-        int px = 0, py = 0, wx = 0, wy = 0;
-        unsigned int mask = 0;
-        XQueryPointer(dpy, root, &rootRet, &parent, &px, &py, &wx, &wy, &mask);
-        const QPoint pointer(px, py);
-        XQueryTree(dpy, root, &rootRet, &parent, &children, &n);
-        for (unsigned int i = 0; i < n && found.isEmpty(); ++i) {
-            XWindowAttributes a;
-            if (!XGetWindowAttributes(dpy, children[i], &a) || a.map_state != IsViewable || !a.override_redirect)
-                continue;
-            const QRect r(a.x, a.y, a.width, a.height);
-            if (r.adjusted(-2, -2, 2, 2).contains(pointer) && !isToolTip(dpy, children[i]))
-                found = r;
-        }
-        if (children)
-            XFree(children);
-        if (found.isEmpty())
-            QThread::msleep(50);
-    }
-    XCloseDisplay(dpy);
-    // A moment to paint and take input once mapped.
-    if (!found.isEmpty())
-        QThread::msleep(300);
-    return found;
-}
-
 void xdotool(const QStringList &args)
 {
     QProcess::execute(QStringLiteral("xdotool"), args);
@@ -120,7 +63,7 @@ QRect popUpBookmarkMenu(OrlenaProcess &orlena)
     const auto &e = FirstSkin.expansion;
     orlena.clickTwips(QPointF(e.panel.left + e.bookmark.left + e.bookmark.width / 2.0,
                               e.panel.top + e.bookmark.top + e.bookmark.height / 2.0));
-    return waitForMenu();
+    return test::waitForPopupMenu();
 }
 
 // A point inside the menu's first item ("添加书签") and inside its last one.

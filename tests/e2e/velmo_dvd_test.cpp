@@ -1,11 +1,14 @@
-// links: dvd_tables X11::X11
+// links: dvd_tables korvel_settings X11::X11
 // velmo-dvd as a person meets it, on the generated DVD folder: the window comes up shaped on the
 // test's X server, the disc's menu answers the zones, a title plays and its time runs on the
-// display; the close zone ends the program.
+// display; a bookmark brings its title and time back in a later run; the close zone ends
+// the program.
 #include "dvd/dvd_layout.h"
 #include "dvd/tables/dvd_zone_table.h"
 #include "tests/support/dvd_fixture.h"
+#include "framework/settings/settings_store.h"
 #include "tests/support/orlena_process.h"
+#include "tests/support/popup_menu.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +16,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QThread>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <gtest/gtest.h>
@@ -86,6 +90,33 @@ struct VelmoDvd {
     }
 };
 
+// A number on the display strip (Label4, Label3), in window pixels at 96 dpi.
+QRect numberRect(QPoint twips)
+{
+    const QPoint at = twips / 15;
+    return {at.x(), at.y(), 20, 15};
+}
+
+void clickScreen(QPoint p, int button)
+{
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+    QThread::msleep(150);
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("click"), QString::number(button)});
+}
+
+// Waits until `region` of the window reads `expected` (or differs from it).
+bool waitForPixels(const PanelWindow &window, const QRect &region, const QImage &expected, bool equal, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        if ((grab(window, region) == expected) == equal)
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
 QString generatedDisc()
 {
     QString error;
@@ -141,6 +172,200 @@ TEST(VelmoDvd, MenuButtonActivatedWithTheZonesPlaysATitle)
 
     helper.clickInWindow(window, zoneCentre(4));  // 关闭
     EXPECT_TRUE(dvd.ended(0)) << "the close zone did not end the program";
+}
+
+// The pop-up lists open over the right of the video area (left 5010 twips, at the video's top)
+// with one entry every 210 twips.
+constexpr int ListLeftPx = 5010 / 15;
+constexpr int ListTopPx = dvd_layout::VideoArea.top() / 15;
+constexpr int ListWidthPx = 1215 / 15;
+constexpr int ListRowPx = 210 / 15;
+
+// How many leading rows of the list show white text on black, and whether the rest is black.
+int listRowsWithText(const PanelWindow &window, int rows, bool *restBlack)
+{
+    const QImage img = grab(window, QRect(ListLeftPx, ListTopPx, ListWidthPx, rows * ListRowPx));
+    if (img.isNull())
+        return -1;
+    int withText = 0;
+    bool black = true;
+    bool gap = false;
+    for (int row = 0; row < rows; ++row) {
+        bool white = false;
+        for (int y = row * ListRowPx; y < (row + 1) * ListRowPx; ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb p = img.pixel(x, y);
+                if (qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200)
+                    white = true;
+                else if (gap && (qRed(p) > 40 || qGreen(p) > 40 || qBlue(p) > 40))
+                    black = false;
+            }
+        if (white && !gap)
+            ++withText;
+        else
+            gap = true;
+    }
+    *restBlack = black;
+    return withText;
+}
+
+QPointF listEntry(int row)
+{
+    return {(ListLeftPx + ListWidthPx / 2.0) * 15, (ListTopPx + row * ListRowPx + ListRowPx / 2.0) * 15};
+}
+
+QRect titleNumberRect()
+{
+    const QPoint at = dvd_layout::TitleNumber / 15;
+    return {at.x(), at.y(), 20, 15};
+}
+
+// Waits for `rows` list rows with text followed by black.
+bool waitForListRows(const PanelWindow &window, int rows)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 15000) {
+        bool restBlack = false;
+        if (listRowsWithText(window, rows + 2, &restBlack) == rows && restBlack)
+            return true;
+        QThread::msleep(200);
+    }
+    return false;
+}
+
+TEST(VelmoDvd, TitleListListsBothTitlesAndChoosingTheSecondPlaysIt)
+{
+    const QString disc = generatedDisc();
+    ASSERT_FALSE(disc.isEmpty());
+    VelmoDvd dvd;
+    ASSERT_TRUE(dvd.start(disc));
+    OrlenaProcess &helper = dvd.helper;
+    const PanelWindow window = dvd.waitForWindow();
+    ASSERT_NE(window.id, 0UL);
+
+    // First title 1 from the list, to know how its number looks on the display.
+    helper.clickInWindow(window, zoneCentre(7));  // 题目
+    ASSERT_TRUE(waitForListRows(window, DvdFixture::kTitles)) << "the title list does not show the disc's two titles";
+    const QImage idleNumber = grab(window, titleNumberRect());
+    helper.clickInWindow(window, listEntry(0));
+    // Its chapter list takes the title list's place.
+    EXPECT_TRUE(waitForListRows(window, DvdFixture::kChapters[0])) << "no chapter list for title 1";
+    QElapsedTimer t;
+    t.start();
+    QImage firstNumber;
+    while (t.elapsed() < 15000) {
+        firstNumber = grab(window, titleNumberRect());
+        if (firstNumber != idleNumber)
+            break;
+        QThread::msleep(100);
+    }
+    ASSERT_NE(firstNumber, idleNumber) << "title 1 did not start from the list";
+
+    // Title 2 from the list: its three chapters are listed and its number replaces title 1's
+    // while its time runs.
+    helper.clickInWindow(window, zoneCentre(7));
+    ASSERT_TRUE(waitForListRows(window, DvdFixture::kTitles));
+    helper.clickInWindow(window, listEntry(1));
+    EXPECT_TRUE(waitForListRows(window, DvdFixture::kChapters[1])) << "no chapter list for title 2";
+    t.restart();
+    bool secondPlays = false;
+    while (!secondPlays && t.elapsed() < 15000) {
+        const QImage number = grab(window, titleNumberRect());
+        const QImage before = grab(window, elapsedTextRect());
+        QThread::msleep(400);
+        secondPlays = number != firstNumber && number != idleNumber && grab(window, elapsedTextRect()) != before;
+    }
+    EXPECT_TRUE(secondPlays) << "title 2 did not play after it was chosen";
+
+    helper.clickInWindow(window, zoneCentre(4));  // 关闭
+    EXPECT_TRUE(dvd.ended(0));
+}
+
+TEST(VelmoDvd, ABookmarkTakenInTitleOneBringsItBackInALaterRun)
+{
+    const QString disc = generatedDisc();
+    ASSERT_FALSE(disc.isEmpty());
+    VelmoDvd dvd;
+    ASSERT_TRUE(dvd.start(disc));
+    OrlenaProcess &helper = dvd.helper;
+    PanelWindow window = dvd.waitForWindow();
+    ASSERT_NE(window.id, 0UL);
+    QThread::msleep(1500);
+    const QImage idleTime = grab(window, elapsedTextRect());
+    const QImage noChapter = grab(window, numberRect(dvd_layout::ChapterNumber));
+    const QImage noTitle = grab(window, numberRect(dvd_layout::TitleNumber));
+
+    // Title 1 from the menu's upper button, as in the test above.
+    QElapsedTimer t;
+    t.start();
+    bool playing = false;
+    while (!playing && t.elapsed() < 40000) {
+        helper.clickInWindow(window, zoneCentre(24));
+        helper.clickInWindow(window, zoneCentre(23));
+        helper.clickInWindow(window, zoneCentre(26));
+        playing = waitForPixels(window, elapsedTextRect(), idleTime, false, 3000);
+    }
+    ASSERT_TRUE(playing) << "no title started from the menu";
+    ASSERT_TRUE(waitForPixels(window, numberRect(dvd_layout::ChapterNumber), noChapter, false, 5000));
+    const QImage chapterOne = grab(window, numberRect(dvd_layout::ChapterNumber));
+    // Into its second chapter, then paused there so the bookmark is taken without a rush.
+    ASSERT_TRUE(waitForPixels(window, numberRect(dvd_layout::ChapterNumber), chapterOne, false, 10000))
+        << "the second chapter never showed";
+    helper.clickInWindow(window, zoneCentre(13));
+    QThread::msleep(500);
+    const QImage titleShown = grab(window, numberRect(dvd_layout::TitleNumber));
+    ASSERT_NE(titleShown, noTitle);
+
+    const QString settings = helper.file(QStringLiteral("config/korvel/settings.ini"));
+    const auto read = [&](const char *section, const char *key) {
+        return SettingsStore(settings).read(QStringLiteral("dvd"), QString::fromLatin1(section), QString::fromLatin1(key),
+                                            QStringLiteral("absent"));
+    };
+    const auto addBookmark = [&](const char *expectedCounter) {
+        helper.clickInWindow(window, zoneCentre(17));
+        const QRect menu = test::waitForPopupMenu();
+        if (menu.isEmpty())
+            return false;
+        clickScreen({menu.center().x(), menu.top() + 10}, 1);
+        QElapsedTimer w;
+        w.start();
+        while (read("shuqian", "qz") != QLatin1String(expectedCounter) && w.elapsed() < 10000)
+            QThread::msleep(50);
+        return read("shuqian", "qz") == QLatin1String(expectedCounter);
+    };
+    ASSERT_TRUE(addBookmark("1")) << "no bookmark was written";
+    const QString taken = read("dvdfm", "qz1");
+    EXPECT_EQ(read("dvdbt", "qz1"), QStringLiteral("1"));
+    EXPECT_EQ(read("dvdzj", "qz1"), QStringLiteral("2"));
+    // The engine's own time in the second chapter (its clock runs a little behind the chapter mark).
+    EXPECT_GT(taken, QStringLiteral("00:00:00"));
+    EXPECT_LE(taken, QStringLiteral("00:00:04"));
+
+    helper.clickInWindow(window, zoneCentre(4));
+    ASSERT_TRUE(dvd.ended(0));
+
+    // A later run starts in the disc menu; the bookmark, chosen with the right button, brings
+    // title 1 back at its time.
+    ASSERT_TRUE(dvd.start(disc));
+    window = dvd.waitForWindow();
+    ASSERT_NE(window.id, 0UL);
+    QThread::msleep(1500);
+    helper.clickInWindow(window, zoneCentre(17));
+    const QRect menu = test::waitForPopupMenu();
+    ASSERT_FALSE(menu.isEmpty()) << "no bookmark menu came up";
+    clickScreen({menu.center().x(), menu.bottom() - 10}, 3);
+    ASSERT_TRUE(waitForPixels(window, numberRect(dvd_layout::TitleNumber), titleShown, true, 30000))
+        << "the display never showed title 1";
+    ASSERT_TRUE(waitForPixels(window, elapsedTextRect(), idleTime, false, 10000));
+    helper.clickInWindow(window, zoneCentre(13));
+    QThread::msleep(500);
+    ASSERT_TRUE(addBookmark("2"));
+    EXPECT_EQ(read("dvdbt", "qz2"), QStringLiteral("1"));
+    EXPECT_GE(read("dvdfm", "qz2"), taken);
+
+    helper.clickInWindow(window, zoneCentre(4));
+    EXPECT_TRUE(dvd.ended(0));
 }
 
 TEST(VelmoDvd, EmptyFolderShowsTheNoDiscMessageThenEnds)

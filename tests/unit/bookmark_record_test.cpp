@@ -116,12 +116,12 @@ TEST(BookmarkRecord, FileNamePartIsTheTextAfterTheLastSlash)
         EXPECT_EQ(bookmarkFileNamePart(c.path), c.part) << c.path.toStdString();
 }
 
-TEST(BookmarkRecord, CaptionShowsAmpersandsAsThemselves)
+TEST(BookmarkRecord, CaptionIsFileTwoSpacesAndTime)
 {
+    // Plain text: the menu item doubles "&" itself (see BookmarkMenu).
     const struct { const char *file; const char *time; const char *caption; } cases[] = {
         {"song.mp3", "03:25", "song.mp3  03:25"},
-        {"rock & roll.mp3", "00:07", "rock && roll.mp3  00:07"},
-        {"&&.mp3", "00:00", "&&&&.mp3  00:00"},
+        {"rock & roll.mp3", "00:07", "rock & roll.mp3  00:07"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(bookmarkMenuCaption(QString::fromUtf8(c.file), QString::fromUtf8(c.time)), QString::fromUtf8(c.caption));

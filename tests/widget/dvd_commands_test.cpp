@@ -12,11 +12,8 @@ using namespace korvel::test;
 
 namespace {
 
-// Commands whose lists, bookmarks and window modes come with their own windows.
-const QStringList NotYetBuilt = {QStringLiteral("fullScreen"),   QStringLiteral("freeWindow"),
-                                 QStringLiteral("chapterList"),  QStringLiteral("titleList"),
-                                 QStringLiteral("bookmarkMenu"), QStringLiteral("angleList"),
-                                 QStringLiteral("audioList"),    QStringLiteral("subtitleList")};
+// Commands whose window modes come with their own windows.
+const QStringList NotYetBuilt = {QStringLiteral("fullScreen"), QStringLiteral("freeWindow")};
 
 TEST(DvdCommands, EveryCommandZoneNamesARegisteredCommand)
 {

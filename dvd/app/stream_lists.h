@@ -1,0 +1,45 @@
+#pragma once
+// The DVD window's five pop-up lists (List5 titles, List6 chapters, List7 subtitles, List8 audio
+// streams, List9 angles): the commands that fill them from the navigator and toggle them, and
+// what a choice sends to the navigator.
+#include <QObject>
+#include <QPointer>
+
+namespace korvel {
+
+class CommandRegistry;
+class DvdApp;
+class DvdWindow;
+class StreamList;
+
+class StreamLists : public QObject {
+    Q_OBJECT
+public:
+    enum Kind { Title, Chapter, Subtitle, Audio, Angle, KindCount };
+
+    explicit StreamLists(DvdApp &app);
+
+    void registerAll(CommandRegistry &commands);
+    // Makes the five lists on the window's skin surface, hidden.
+    void attach(DvdWindow &window);
+
+    StreamList *list(Kind kind) const;
+    void hideAll();
+    // Eject: nothing of the old disc stays in a list.
+    void emptyAndHideAll();
+
+private:
+    // A list command run from the panel: the list opens over the right of the video area.
+    void openFromPanel(Kind kind);
+    void fill(Kind kind);
+    void fillChapters(int title);
+    void placeOverVideo(Kind kind);
+    void chooseTitle(int index);
+    void chooseChapter(int index);
+    void chooseStream(Kind kind, int value);
+
+    DvdApp &app_;
+    QPointer<StreamList> lists_[KindCount];
+};
+
+}  // namespace korvel
