@@ -38,7 +38,7 @@ int main(int argc, char **argv)
     files.removeFirst();
 
     korvel::SettingsStore store;
-    korvel::OrlenaApp orlena(korvel::OrlenaServices::real(), store);
+    korvel::OrlenaApp orlena(korvel::OrlenaServices::real(store), store);
     korvel::InstanceChannel channel;
     channel.listen(QStringLiteral("orlena"));
     QObject::connect(&channel, &korvel::InstanceChannel::filesReceived, &orlena, &korvel::OrlenaApp::playFiles);

@@ -50,7 +50,7 @@ int measure(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     QTemporaryDir home;
     korvel::SettingsStore store(home.filePath(QStringLiteral("korvel/settings.ini")));
-    korvel::OrlenaApp orlena(korvel::OrlenaServices::real(), store);
+    korvel::OrlenaApp orlena(korvel::OrlenaServices::real(store), store);
     orlena.start({clip});
     // Until the clip plays in the video window.
     QElapsedTimer waited;

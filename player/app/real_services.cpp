@@ -17,7 +17,7 @@
 
 namespace korvel {
 
-OrlenaServices OrlenaServices::real()
+OrlenaServices OrlenaServices::real(SettingsStore &store)
 {
     OrlenaServices s;
     s.makeMediaPlayer = [] { return std::make_unique<VlcMediaPlayer>(); };
@@ -33,14 +33,13 @@ OrlenaServices OrlenaServices::real()
     auto farewell = std::make_shared<LauncherFarewell>();
     s.launcherNotice = [farewell] { return farewell->notify(); };
     s.endProcess = [farewell] { farewell->exitLater(0); };
-    // The command is read at each send from the program's settings file (reread only when it
-    // changed), so an edited command counts without a restart and the pages need not know it.
-    auto mailSettings = std::make_shared<SettingsStore>();
+    // The command is read at each send (the store rereads the file only when it changed), so an
+    // edited command counts without a restart and the pages need not know it.
     auto mailClient = std::make_shared<MailClient>();
-    s.sendMail = [mailSettings, mailClient](const MailMessage &message) {
+    s.sendMail = [&store, mailClient](const MailMessage &message) {
         const QString fallback = QString::fromLatin1(MailClient::DefaultCommand);
         mailClient->setCommand(
-            mailSettings->read(QStringLiteral("korvel"), QStringLiteral("mail"), QStringLiteral("command"), fallback));
+            store.read(QStringLiteral("korvel"), QStringLiteral("mail"), QStringLiteral("command"), fallback));
         mailClient->send(message);
     };
     return s;

@@ -12,6 +12,8 @@
 
 namespace korvel {
 
+class SettingsStore;
+
 struct OrlenaServices {
     std::function<std::unique_ptr<MediaPlayer>()> makeMediaPlayer;  // plays files and VCD segments
     std::function<std::unique_ptr<CdAudio>()> makeCdAudio;          // the CD device
@@ -28,8 +30,9 @@ struct OrlenaServices {
     // Hands a mail to the system's mail transport; the result is not reported.
     std::function<void(const MailMessage &)> sendMail;
 
-    // The real platform: libvlc, libcdio, the drive list, X11.
-    static OrlenaServices real();
+    // The real platform: libvlc, libcdio, the drive list, X11. The mail transport reads its
+    // command from `store` (the program's settings) at each send.
+    static OrlenaServices real(SettingsStore &store);
 };
 
 }  // namespace korvel

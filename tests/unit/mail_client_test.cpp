@@ -189,8 +189,8 @@ TEST_F(MailClientTest, ThePlayersTransportReadsTheCommandAtEachSend)
 {
     const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.file(QStringLiteral("config"))));
-    OrlenaServices services = OrlenaServices::real();
     SettingsStore store;  // the file the player reads
+    OrlenaServices services = OrlenaServices::real(store);
     qputenv("XDG_CONFIG_HOME", savedConfig);
 
     // The stand-in leaves its pid last: once it is there, the rest was written.
