@@ -7,18 +7,13 @@
 #include "dvd/tables/dvd_tile_table.h"
 #include "dvd/window/dvd_window.h"
 #include "framework/settings/settings_store.h"
+#include "framework/text/mail_message.h"
 #include "framework/tiles/notification_tile.h"
 
 #include <QMessageBox>
 
 namespace korvel {
 
-namespace {
-
-// Where the support address lives; the settings window's support page sends to the same one.
-constexpr const char *SupportAddressDefault = "support@korvel.example";
-
-}  // namespace
 
 DvdApp::DvdApp(DvdServices services, SettingsStore &store) : services_(std::move(services)), store_(store)
 {
@@ -89,7 +84,7 @@ void DvdApp::start(const QString &commandLineSource)
 
     if (code == DvdError::NoDecoder) {
         const QString address = store_.read(QStringLiteral("korvel"), QStringLiteral("mail"), QStringLiteral("support"),
-                                            QString::fromLatin1(SupportAddressDefault));
+                                            QString::fromLatin1(DefaultSupportAddress));
         showStartFailure(QStringLiteral("要使用此DVD播放程序 ,必须有相应的解码软件 ,请向Korvel咨询!E-Mail:") + address);
         return;
     }

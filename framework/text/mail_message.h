@@ -7,6 +7,11 @@
 
 namespace korvel {
 
+// Where the mails go unless the settings ([korvel] mail\feedback, mail\support) say otherwise:
+// a reserved domain, so nothing reaches a stranger before real addresses are set.
+inline constexpr const char *DefaultFeedbackAddress = "feedback@korvel.example";
+inline constexpr const char *DefaultSupportAddress = "support@korvel.example";
+
 struct MailMessage {
     QString to;
     QString subject;

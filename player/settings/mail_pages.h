@@ -4,6 +4,7 @@
 // are settings ([korvel] mail\feedback, mail\support). A failed send says nothing, as does a
 // good one; the fields keep what was typed.
 #include "framework/skin/label_button.h"
+#include "framework/text/mail_message.h"
 
 #include <QObject>
 #include <QPoint>
@@ -22,8 +23,6 @@ class SkinWindow;
 struct MailMessage;
 struct OrlenaServices;
 
-inline constexpr const char *DefaultFeedbackAddress = "feedback@korvel.example";
-inline constexpr const char *DefaultSupportAddress = "support@korvel.example";
 
 // What both pages share: the window and settings they use, the mail transport, and the send
 // button with its hover group.
