@@ -4,6 +4,7 @@
 // left, top, width, height.
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QRgb>
 
 namespace korvel::dvd_layout {
@@ -21,9 +22,15 @@ inline constexpr QRect VideoAreaReturned{240, 330, 5960, 4620};  // after a retu
 inline constexpr QRect IdlePicture{200, 310, 6000, 4605};      // Picture12
 inline constexpr QRect AnimationBox{2160, 5280, 855, 375};     // Picture4
 inline constexpr QRect VolumeMeter{140, 5060, 885, 750};       // Picture8
-// Volume strips (zone rows 33 to 45) are painted on the meter at x = 75, y = row top - 5060.
-inline constexpr int MeterStripX = 75;
-inline constexpr int MeterStripTopOffset = 5060;
+// Volume strips (zone rows 33 to 45) are drawn on the meter where they lie on the skin. Strip k
+// (row 33 + k) lights, with every strip below it, when the drag passes 645 - 45 k twips.
+inline constexpr int MeterLowestTrigger = 645;
+inline constexpr int MeterTriggerStep = 45;
+// The window keeps at least this size in free-window mode (pixels): the bars' first buttons
+// and the grip stay reachable.
+inline constexpr QSize MinimumFreeWindow{240, 160};
+// Room right of the main bar's last button when the free window opens (twips).
+inline constexpr int FreeWindowMargin = 240;
 
 inline constexpr QPoint ElapsedText{3960, 5180};  // Label2
 inline constexpr QPoint LengthText{4560, 5520};   // Label41

@@ -12,6 +12,8 @@
 
 #include <QMessageBox>
 
+#include <cmath>
+
 namespace korvel {
 
 
@@ -64,10 +66,13 @@ void DvdApp::start(const QString &commandLineSource)
     window_ = new DvdWindow();
     window_->setNavigator(navigator_.get());
     streamLists_->attach(*window_);
+    window_->buildToolbars(commands_);
     window_->addActions(commands_.actions());
     connect(window_, &DvdWindow::zoneClicked, dvdCommands_.get(), &DvdCommands::panelClick);
     connect(window_, &DvdWindow::returnOverlayClicked, this, [this] { commands_.trigger(QStringLiteral("returnFromMenu")); });
     connect(window_, &DvdWindow::closeRequested, this, &DvdApp::closeSequence);
+    connect(window_, &DvdWindow::panelRequested, this, [this] { commands_.trigger(QStringLiteral("panelMode")); });
+    connect(window_, &DvdWindow::volumeDragged, this, &DvdApp::volumeDragged);
     window_->displayTimer().start();
 
     // The window takes its final, mask-shaped size and its centred place before it first
@@ -173,6 +178,13 @@ NotificationTile *DvdApp::showTile(DvdTileId id)
     }
     tile->showTile();
     return tile;
+}
+
+void DvdApp::volumeDragged(double yTwips)
+{
+    // The meter's top is the loudest: 3.5 hundredths of a decibel quieter for each twip below it.
+    if (navigator_)
+        navigator_->setVolumeLevel(static_cast<int>(std::floor(-3.5 * yTwips)));
 }
 
 NotificationTile *DvdApp::tileIfLoaded(DvdTileId id) const

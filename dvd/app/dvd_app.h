@@ -56,6 +56,8 @@ public:
     // Shows a tile: loads it if needed, shows it, starts its 2000 ms timer.
     NotificationTile *showTile(DvdTileId id);
     NotificationTile *tileIfLoaded(DvdTileId id) const;
+    // A drag over the volume meter at this height (twips from its top) sets the navigator's volume.
+    void volumeDragged(double yTwips);
 
 private:
     void showStartFailure(const QString &text);

@@ -49,6 +49,12 @@ void DvdCommands::registerAll(CommandRegistry &commands)
                  win([](DvdWindow &w) { w.setHeightTwips(dvd_layout::CollapsedHeight); }));
     commands.add(QStringLiteral("minimize"), QStringLiteral("最小化"), win([](DvdWindow &w) { w.showMinimized(); }));
     commands.add(QStringLiteral("close"), QStringLiteral("关闭"), [this] { app_.closeSequence(); });
+    commands.add(QStringLiteral("fullScreen"), QStringLiteral("全屏幕显示"),
+                 win([](DvdWindow &w) { w.enterFullScreen(); }));
+    commands.add(QStringLiteral("freeWindow"), QStringLiteral("自由窗口"), win([](DvdWindow &w) { w.enterFreeWindow(); }));
+    commands.add(QStringLiteral("panelMode"), QStringLiteral("返回主界面"), win([](DvdWindow &w) { w.returnToPanel(); }));
+    commands.add(QStringLiteral("showToolbar2"), QStringLiteral("DVD设置"), [this] { showSettingsToolbar(); });
+    commands.add(QStringLiteral("showToolbar1"), QStringLiteral("关闭DVD设置"), [this] { showMainToolbar(); });
 
     commands.add(QStringLiteral("rewind"), QStringLiteral("快退"),
                  tileThen(DvdTileId::Rewind, [](DvdNavigator &n) { n.scanBackward(ScanRate); }));
@@ -100,7 +106,7 @@ void DvdCommands::play()
 {
     app_.showTile(DvdTileId::Play);
     DvdWindow *w = app_.window();
-    if (w)
+    if (w && w->mode() == DvdWindow::Mode::Panel)
         w->setIdleShown(false);
     if (DvdNavigator *n = app_.navigator())
         n->startPlayback();
@@ -150,10 +156,13 @@ void DvdCommands::eject()
         n->stopPlayback();
         n->ejectDisc();
     }
-    if (w) {
+    // The tool bars' eject leaves the panel's marks and idle picture as they are: the panel is
+    // not in sight. The title time goes either way, so nothing acts on the ejected title.
+    if (w)
+        w->clearTimes();
+    if (w && w->mode() == DvdWindow::Mode::Panel) {
         w->setPlayMarkShown(false);
         w->setPauseMarkShown(false);
-        w->clearTimes();
         w->setIdleShown(true);
     }
     app_.streamLists().emptyAndHideAll();
@@ -167,7 +176,11 @@ void DvdCommands::menu()
     DvdWindow *w = app_.window();
     if (!w || !w->titleLoaded())
         return;
-    w->setReturnOverlayShown(true);
+    // RETURN shows where MENU was pressed: on the panel both overlays, so the bar shows it too
+    // after a mode change; on the main bar only its own.
+    if (w->mode() == DvdWindow::Mode::Panel)
+        w->setReturnOverlayShown(true);
+    w->setToolbarReturnShown(true);
     if (n)
         n->menuSessionBegin();
 }
@@ -181,7 +194,23 @@ void DvdCommands::returnFromMenu()
         n->leaveDiscMenu();
         n->menuSessionEnd();
     }
-    w->setReturnOverlayShown(false);
+    if (w->mode() == DvdWindow::Mode::Panel)
+        w->setReturnOverlayShown(false);
+    w->setToolbarReturnShown(false);
+}
+
+void DvdCommands::showMainToolbar()
+{
+    if (DvdWindow *w = app_.window())
+        w->showMainToolbar();
+    app_.streamLists().hide({StreamLists::Subtitle, StreamLists::Audio, StreamLists::Angle});
+}
+
+void DvdCommands::showSettingsToolbar()
+{
+    if (DvdWindow *w = app_.window())
+        w->showSettingsToolbar();
+    app_.streamLists().hide({StreamLists::Title, StreamLists::Chapter});
 }
 
 void DvdCommands::restart()

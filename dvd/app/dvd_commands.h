@@ -30,6 +30,8 @@ private:
     void eject();
     void menu();
     void returnFromMenu();
+    void showMainToolbar();
+    void showSettingsToolbar();
     void restart();
     void zoomOut();
     void volumeUp();

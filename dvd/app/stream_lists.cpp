@@ -2,11 +2,14 @@
 
 #include "dvd/app/dvd_app.h"
 #include "dvd/dvd_layout.h"
+#include "dvd/window/dvd_toolbar.h"
 #include "dvd/window/dvd_window.h"
 #include "dvd/window/stream_list.h"
 #include "framework/components/dvd_navigator.h"
 #include "framework/skin/command_registry.h"
 #include "framework/video/video_surface.h"
+
+#include <algorithm>
 
 namespace korvel {
 
@@ -19,15 +22,16 @@ struct ListLook {
     const char *entryPrefix;  // UTF-8; none for subtitles, whose texts come from the disc
     const char *emptyText;    // UTF-8
     int rowTwips;
+    const char *barButton;    // the tool bar button that opens it
 };
 
 // In the order of StreamLists::Kind.
 constexpr ListLook Looks[] = {
-    {"List5", "titleList", "题目", "影片", "影片禁用", 210},
-    {"List6", "chapterList", "章节", "章节", "章节禁用", 185},
-    {"List7", "subtitleList", "字幕", nullptr, "字幕禁用", 210},
-    {"List8", "audioList", "音频", "音频控制", "音频禁用", 210},
-    {"List9", "angleList", "视角", "视角选择", "视角禁用", 210},
+    {"List5", "titleList", "题目", "影片", "影片禁用", 210, "Label13"},
+    {"List6", "chapterList", "章节", "章节", "章节禁用", 185, "Label12"},
+    {"List7", "subtitleList", "字幕", nullptr, "字幕禁用", 210, "Label26"},
+    {"List8", "audioList", "音频", "音频控制", "音频禁用", 210, "Label25"},
+    {"List9", "angleList", "视角", "视角选择", "视角禁用", 210, "Label24"},
 };
 
 // Entries numbered from 1 for a count; each sends its index from 0.
@@ -50,7 +54,7 @@ void StreamLists::registerAll(CommandRegistry &commands)
 {
     for (int k = 0; k < KindCount; ++k)
         commands.add(QString::fromLatin1(Looks[k].command), QString::fromUtf8(Looks[k].tooltip),
-                     [this, k] { openFromPanel(Kind(k)); });
+                     [this, k] { open(Kind(k)); });
 }
 
 void StreamLists::attach(DvdWindow &window)
@@ -84,6 +88,13 @@ void StreamLists::hideAll()
             list->hide();
 }
 
+void StreamLists::hide(std::initializer_list<Kind> kinds)
+{
+    for (Kind kind : kinds)
+        if (StreamList *l = list(kind))
+            l->hide();
+}
+
 void StreamLists::emptyAndHideAll()
 {
     for (auto &list : lists_)
@@ -93,25 +104,51 @@ void StreamLists::emptyAndHideAll()
         }
 }
 
-void StreamLists::openFromPanel(Kind kind)
+void StreamLists::open(Kind kind)
 {
     StreamList *l = list(kind);
-    if (!l)
+    DvdWindow *w = app_.window();
+    if (!l || !w)
         return;
+    // The bars show only outside the panel, and the panel's zones only on it.
+    const bool fromBar = w->mode() != DvdWindow::Mode::Panel;
     // A chapter list that holds only its "disabled" entry stays disabled: choosing it would
     // jump to chapter 1 of whatever plays.
     l->enableIfChoosable();
     for (int k = 0; k < KindCount; ++k)
         if (k != kind && lists_[k])
             lists_[k]->hide();
-    placeOverVideo(kind);
+    if (!fromBar)
+        placeOverVideo(kind);
     // The chapter list keeps what the last title choice put in it.
     if (kind != Chapter)
         fill(kind);
-    if (kind == Title)
-        if (DvdWindow *w = app_.window())
-            w->setReturnOverlayShown(false);
+    if (kind == Title) {
+        w->setReturnOverlayShown(false);
+        w->setToolbarReturnShown(false);
+    }
+    if (fromBar)
+        placeUnderButton(kind);
     l->setVisible(l->isHidden());
+}
+
+void StreamLists::placeUnderButton(Kind kind)
+{
+    StreamList *l = list(kind);
+    DvdWindow *w = app_.window();
+    if (!l || !w)
+        return;
+    const QWidget *button = nullptr;
+    for (DvdToolbar *bar : {w->mainToolbar(), w->settingsToolbar()})
+        if (bar && !button)
+            button = bar->button(QString::fromLatin1(Looks[kind].barButton));
+    if (!button)
+        return;
+    // The bars and the lists' skin surface are both children of the window.
+    const QRect b(w->surface()->mapFrom(w, button->mapTo(w, QPoint(0, 0))), button->size());
+    const int rows = std::max(1, int(l->texts().size()));
+    l->placeClipped(QRect(b.left(), b.bottom() + 1 + w->toPixels(50), w->toPixels(dvd_layout::StreamList.width()),
+                          rows * l->rowHeight()));
 }
 
 void StreamLists::placeOverVideo(Kind kind)
@@ -178,8 +215,14 @@ void StreamLists::chooseTitle(int index)
     if (DvdNavigator *n = app_.navigator())
         n->jumpToTitle(index + 1);
     fillChapters(index + 1);
-    // In panel mode the chapter list takes the title list's place over the video.
-    placeOverVideo(Chapter);
+    // On the panel the chapter list takes the title list's place over the video; with the main
+    // bar shown it opens under the bar's chapter button.
+    const DvdWindow *w = app_.window();
+    const DvdToolbar *bar = w ? w->mainToolbar() : nullptr;
+    if (bar && !bar->isHidden())
+        placeUnderButton(Chapter);
+    else
+        placeOverVideo(Chapter);
     if (StreamList *chapters = list(Chapter))
         chapters->show();
     if (StreamList *titles = list(Title))
@@ -190,8 +233,10 @@ void StreamLists::chooseChapter(int index)
 {
     if (DvdNavigator *n = app_.navigator())
         n->jumpToChapter(index + 1);
-    if (DvdWindow *w = app_.window())
+    if (DvdWindow *w = app_.window()) {
         w->setReturnOverlayShown(false);
+        w->setToolbarReturnShown(false);
+    }
     if (StreamList *l = list(Chapter))
         l->hide();
 }

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <initializer_list>
+
 namespace korvel {
 
 class CommandRegistry;
@@ -25,15 +27,18 @@ public:
 
     StreamList *list(Kind kind) const;
     void hideAll();
+    void hide(std::initializer_list<Kind> kinds);
     // Eject: nothing of the old disc stays in a list.
     void emptyAndHideAll();
 
 private:
-    // A list command run from the panel: the list opens over the right of the video area.
-    void openFromPanel(Kind kind);
+    // A list command: on the panel the list opens over the right of the video area, from a tool
+    // bar right under the bar's button for it, as tall as its entries.
+    void open(Kind kind);
     void fill(Kind kind);
     void fillChapters(int title);
     void placeOverVideo(Kind kind);
+    void placeUnderButton(Kind kind);
     void chooseTitle(int index);
     void chooseChapter(int index);
     void chooseStream(Kind kind, int value);

@@ -2,9 +2,13 @@
 
 #include "dvd/dvd_layout.h"
 #include "dvd/tables/dvd_zone_table.h"
+#include "dvd/window/display_text.h"
+#include "dvd/window/dvd_toolbar.h"
 #include "framework/components/dvd_navigator.h"
 #include "framework/components/picture_clip.h"
+#include "framework/skin/level_meter.h"
 #include "framework/skin/skin_picture.h"
+#include "framework/skin/twips.h"
 #include "framework/video/video_surface.h"
 
 #include <QCloseEvent>
@@ -44,13 +48,13 @@ DvdWindow::DvdWindow()
     video_ = new VideoSurface(surface_);
     video_->setObjectName(QStringLiteral("DVD"));
     video_->setGeometry(toPixels(dvd_layout::VideoArea));
+    video_->installEventFilter(this);
 
     idle_ = picture("Picture12", dvdPicture("idle.png"), dvd_layout::IdlePicture, true);
     animationStrip_ = skinImage(dvdPicture("anim.png"));
     animation_ = picture("Picture4", {}, dvd_layout::AnimationBox, false);
     animation_->setScaledContents(true);
-    meter_ = picture("Picture8", dvdPicture("volume_meter.png"), dvd_layout::VolumeMeter, true);
-    meter_->setToolTip(QStringLiteral("音量设置"));
+    meter_ = makeVolumeMeter();
 
     elapsed_ = text("Label2", dvd_layout::ElapsedText, NoTime);
     length_ = text("Label41", dvd_layout::LengthText, NoTime);
@@ -63,6 +67,14 @@ DvdWindow::DvdWindow()
     // The overlay covers the MENU zone and takes its clicks while it shows.
     returnOverlay_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     returnOverlay_->installEventFilter(this);
+
+    grip_ = picture("Picture9", dvdPicture("grip.png"), dvd_layout::Grip, false);
+    grip_->setParent(this);
+    grip_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    grip_->setCursor(Qt::SizeFDiagCursor);
+    gripDrag_ = addDragSurface(grip_, DragSurface::Kind::ResizeBottomRight);
+    // The grip resizes only the free window.
+    gripDrag_->unhook();
 
     displayTimer_.setObjectName(QStringLiteral("Timer1"));
     displayTimer_.setInterval(DisplayIntervalMs);
@@ -77,19 +89,7 @@ DvdWindow::~DvdWindow()
 
 QLabel *DvdWindow::text(const char *name, const QPoint &at, const QString &initial)
 {
-    auto *label = new QLabel(initial, surface_);
-    label->setObjectName(QString::fromLatin1(name));
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(11);
-    label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, QColor::fromRgba(dvd_layout::DisplayText));
-    label->setPalette(pal);
-    label->move(toPixels(at.x()), toPixels(at.y()));
-    label->adjustSize();
-    // Texts never take the mouse: the zones under them stay live.
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
+    return makeDisplayText(surface_, name, QPoint(toPixels(at.x()), toPixels(at.y())), initial);
 }
 
 QLabel *DvdWindow::picture(const char *name, const QString &file, const QRect &at, bool shown)
@@ -104,12 +104,74 @@ QLabel *DvdWindow::picture(const char *name, const QString &file, const QRect &a
     return label;
 }
 
-void DvdWindow::setText(QLabel *label, const QString &text)
+LevelMeter *DvdWindow::makeVolumeMeter()
 {
-    if (label->text() == text)
+    // The meter's dark look is its own picture (the panel skin's part under it); the lit strips
+    // are the pressed skin's at the same place.
+    const qreal dpr = qGuiApp->devicePixelRatio();
+    const QRect place = dvd_layout::VolumeMeter;
+    const QPixmap dark = skinPixmap(dvdPicture("volume_meter.png"), dpr);
+    const QPixmap pressed = skinPixmap(dvdPicture("pressed.png"), dpr);
+    const QRect skinPx(twipsToPixels(place.x()), twipsToPixels(place.y()), dark.width() / dark.devicePixelRatio(),
+                       dark.height() / dark.devicePixelRatio());
+    const qreal scale = pressed.devicePixelRatio();
+    QPixmap lit = pressed.copy(QRect(skinPx.topLeft() * scale, skinPx.size() * scale));
+    lit.setDevicePixelRatio(scale);
+
+    // Strips: zone rows 33 (lowest) to 45, in twips of the meter; each lights at its own height.
+    std::vector<HotZone> strips;
+    std::vector<int> triggers;
+    const ZoneTable &zones = dvdPanelZones();
+    for (int row = DvdVolumeStripFirst; row <= DvdVolumeStripLast; ++row) {
+        HotZone z = zones.zone(row);
+        z.left -= place.x();
+        z.right -= place.x();
+        z.top -= place.y();
+        z.bottom -= place.y();
+        strips.push_back(z);
+        triggers.push_back(dvd_layout::MeterLowestTrigger - dvd_layout::MeterTriggerStep * (row - DvdVolumeStripFirst));
+    }
+    auto *meter = new LevelMeter(dark, lit, std::move(strips), std::move(triggers), [](double y) { return y; },
+                                 surface_);
+    meter->setObjectName(QStringLiteral("Picture8"));
+    meter->setToolTip(QStringLiteral("音量设置"));
+    meter->setGeometry(toPixels(place));
+    // Between the level heights the meter keeps its picture.
+    meter->setOffTriggerRelightsBottom(false);
+    const QCursor drag(skinPixmap(QStringLiteral("cursors/drag.png"), dpr));
+    meter->setCursors(drag, drag);
+    connect(meter, &LevelMeter::levelChanged, this, &DvdWindow::volumeDragged);
+    return meter;
+}
+
+void DvdWindow::buildToolbars(CommandRegistry &commands)
+{
+    if (mainToolbar_)
         return;
-    label->setText(text);
-    label->adjustSize();
+    mainToolbar_ = new DvdToolbar(*this, commands, DvdToolbar::Bar::Main);
+    settingsToolbar_ = new DvdToolbar(*this, commands, DvdToolbar::Bar::Settings);
+    // The grip stays over the bars at a narrow window's corner.
+    grip_->raise();
+}
+
+void DvdWindow::showMainToolbar()
+{
+    if (!mainToolbar_)
+        return;
+    mainToolbar_->move(0, 0);
+    mainToolbar_->show();
+    mainToolbar_->raise();
+    settingsToolbar_->hide();
+}
+
+void DvdWindow::showSettingsToolbar()
+{
+    if (!settingsToolbar_)
+        return;
+    settingsToolbar_->move(0, 0);
+    settingsToolbar_->show();
+    settingsToolbar_->raise();
+    mainToolbar_->hide();
 }
 
 void DvdWindow::setNavigator(DvdNavigator *navigator)
@@ -136,12 +198,14 @@ void DvdWindow::displayTick()
 {
     if (!navigator_)
         return;
-    setText(length_, navigator_->titleLengthText().left(8));
+    setDisplayText(length_, navigator_->titleLengthText().left(8));
     if (!titleLoaded())
         return;
-    setText(elapsed_, navigator_->elapsedTimeText().left(8));
-    setText(chapterNumber_, QString::number(navigator_->displayNumberB()));
-    setText(titleNumber_, QString::number(navigator_->displayNumberA()));
+    if (mainToolbar_)
+        setDisplayText(mainToolbar_->elapsed(), navigator_->elapsedTimeText().left(8));
+    setDisplayText(elapsed_, navigator_->elapsedTimeText().left(8));
+    setDisplayText(chapterNumber_, QString::number(navigator_->displayNumberB()));
+    setDisplayText(titleNumber_, QString::number(navigator_->displayNumberA()));
     animationCounter_ = (animationCounter_ + 1) % dvd_layout::AnimationCells;
     showAnimationCell(animationCounter_);
 }
@@ -173,8 +237,10 @@ QString DvdWindow::elapsedText() const
 
 void DvdWindow::clearTimes()
 {
-    setText(length_, NoTime);
-    setText(elapsed_, NoTime);
+    setDisplayText(length_, NoTime);
+    setDisplayText(elapsed_, NoTime);
+    if (mainToolbar_)
+        setDisplayText(mainToolbar_->elapsed(), NoTime);
 }
 
 void DvdWindow::setIdleShown(bool shown)
@@ -195,6 +261,17 @@ void DvdWindow::setPauseMarkShown(bool shown)
 void DvdWindow::setReturnOverlayShown(bool shown)
 {
     returnOverlay_->setVisible(shown);
+}
+
+void DvdWindow::setToolbarReturnShown(bool shown)
+{
+    if (mainToolbar_)
+        mainToolbar_->returnPicture()->setVisible(shown);
+}
+
+bool DvdWindow::toolbarReturnShown() const
+{
+    return mainToolbar_ && !mainToolbar_->returnPicture()->isHidden();
 }
 
 bool DvdWindow::idleShown() const
@@ -226,6 +303,8 @@ void DvdWindow::closeEvent(QCloseEvent *event)
 
 bool DvdWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == video_)
+        return videoTakesMouse(event);
     if (watched == returnOverlay_) {
         if (event->type() == QEvent::MouseButtonPress) {
             overlayPressed_ = static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;

@@ -1,8 +1,10 @@
 #pragma once
 // The DVD program's one window (Form1): the panel skin cut to its mask, the video area showing the
 // navigator's pictures, the idle picture over it, the display strip's times and numbers, the
-// playing and paused marks and the RETURN overlay of the MENU zone. It reports the zone a click
-// ran on; the program's commands do the rest.
+// volume meter, the playing and paused marks and the RETURN overlay of the MENU zone; in
+// full-screen and free-window mode a plain rectangle of video under its two tool bars, with a
+// grip that resizes the free window. It reports the zone a click ran on and the meter's drags;
+// the program's commands do the rest.
 #include "framework/skin/hot_zone_surface.h"
 #include "framework/skin/skin_window.h"
 
@@ -13,14 +15,39 @@ class QLabel;
 
 namespace korvel {
 
+class CommandRegistry;
+class DragSurface;
 class DvdNavigator;
+class DvdToolbar;
+class LevelMeter;
 class VideoSurface;
 
 class DvdWindow : public SkinWindow {
     Q_OBJECT
 public:
+    enum class Mode { Panel, FullScreen, FreeWindow };
+
     DvdWindow();
     ~DvdWindow() override;
+
+    // The two tool bars, their buttons bound to the program's commands.
+    void buildToolbars(CommandRegistry &commands);
+    DvdToolbar *mainToolbar() const { return mainToolbar_; }
+    DvdToolbar *settingsToolbar() const { return settingsToolbar_; }
+    // One tool bar at 0, 0 and shown, the other hidden.
+    void showMainToolbar();
+    void showSettingsToolbar();
+
+    Mode mode() const { return mode_; }
+    // Set by entering free-window mode, cleared by the return to panel mode: while set the video
+    // and the bars follow the window's size (also in full screen entered from the free window).
+    bool freeLayout() const { return freeLayout_; }
+    // The three modes, each from whichever mode the window is in.
+    void enterFullScreen();
+    void enterFreeWindow();
+    void returnToPanel();
+    QLabel *grip() const { return grip_; }
+    LevelMeter *volumeMeter() const { return meter_; }
 
     // The navigator whose pictures fill the video area and whose state the display shows.
     void setNavigator(DvdNavigator *navigator);
@@ -56,6 +83,8 @@ public:
     void setPlayMarkShown(bool shown);      // Image1
     void setPauseMarkShown(bool shown);     // Image2
     void setReturnOverlayShown(bool shown); // Picture11
+    void setToolbarReturnShown(bool shown); // Picture7
+    bool toolbarReturnShown() const;
     bool idleShown() const;
     bool playMarkShown() const;
     bool pauseMarkShown() const;
@@ -68,21 +97,36 @@ Q_SIGNALS:
     void returnOverlayClicked();
     // The window system asked the window to close (the close sequence decides what happens).
     void closeRequested();
+    // A drag over the volume meter at this height, in twips from the meter's top.
+    void volumeDragged(double yTwips);
+    // Esc or a double-click on the picture in full screen: the user wants the panel back.
+    void panelRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QLabel *text(const char *name, const QPoint &at, const QString &initial);
     QLabel *picture(const char *name, const QString &file, const QRect &at, bool shown);
-    static void setText(QLabel *label, const QString &text);
+    LevelMeter *makeVolumeMeter();
+    // Video, skin surface, bars and grip to the window's size (full-screen and free-window mode).
+    void layoutToWindow();
+    void hideLists();
+    // Widens a free window to show the whole main bar.
+    void fitMainToolbar();
+    // What the video area takes in each mode: the panel's pictures lie over the video, in the
+    // other modes the video covers them and only the lists lie over it.
+    void stackForMode();
+    bool videoTakesMouse(QEvent *event);
 
     HotZoneSurface *surface_ = nullptr;
     VideoSurface *video_ = nullptr;
     QLabel *idle_ = nullptr;
     QLabel *animation_ = nullptr;
-    QLabel *meter_ = nullptr;
+    LevelMeter *meter_ = nullptr;
     QLabel *elapsed_ = nullptr;
     QLabel *length_ = nullptr;
     QLabel *titleNumber_ = nullptr;
@@ -90,11 +134,19 @@ private:
     QLabel *playMark_ = nullptr;
     QLabel *pauseMark_ = nullptr;
     QLabel *returnOverlay_ = nullptr;
+    DvdToolbar *mainToolbar_ = nullptr;
+    DvdToolbar *settingsToolbar_ = nullptr;
+    QLabel *grip_ = nullptr;
+    DragSurface *gripDrag_ = nullptr;
     QImage animationStrip_;
     QTimer displayTimer_;
     QPointer<DvdNavigator> navigator_;
     int animationCounter_ = 0;
     bool overlayPressed_ = false;
+    Mode mode_ = Mode::Panel;
+    bool freeLayout_ = false;
+    // Where the window was before full screen, to come back to.
+    QRect beforeFullScreen_;
 };
 
 }  // namespace korvel

@@ -97,8 +97,15 @@ void LabelButtonGroup::setShown(LabelButton *button, bool shown)
 
 void LabelButtonGroup::showFeedback(LabelButton *button)
 {
+    // A picture laid over a button shares its outline: hiding the others must not hide that one.
+    const auto lit = [button](const LabelButton *b) {
+        return b == button || (b->outline() && button && b->outline() == button->outline());
+    };
     for (LabelButton *b : buttons_)
-        setShown(b, b == button);
+        if (!lit(b))
+            setShown(b, false);
+    if (button)
+        setShown(button, true);
 }
 
 void LabelButtonGroup::clearFeedback()

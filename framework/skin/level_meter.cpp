@@ -105,7 +105,7 @@ void LevelMeter::dragOverAt(const QPointF &pixels)
             copyRow(i, dark_);
         for (int i = 0; i <= lit; ++i)
             copyRow(i, lit_);
-    } else {
+    } else if (offTriggerRelightsBottom_) {
         copyRow(0, lit_);
     }
     update();

@@ -2,7 +2,8 @@
 // A drag meter: a picture of horizontal segments that a press and a drag over it set. Each
 // pointer event sends a level computed from the pointer's height and, where that height is one
 // of the meter's trigger heights, lights the segments up to it; at any other height only the
-// bottom segment is lit again and the rest keep what they showed. The picture is a canvas the
+// bottom segment is lit again (or, where the meter says so, nothing is drawn) and the rest keep
+// what they showed. The picture is a canvas the
 // segments are copied onto, so what a row shows depends on the order it was drawn in, as the
 // overlapping rows of a meter expect.
 #include "framework/skin/hot_zone.h"
@@ -33,6 +34,8 @@ public:
 
     // The pointer over the meter and the one while a drag is on.
     void setCursors(const QCursor &meter, const QCursor &drag);
+    // Whether a drag between trigger heights lights the bottom segment again (the default).
+    void setOffTriggerRelightsBottom(bool on) { offTriggerRelightsBottom_ = on; }
     bool dragging() const { return dragging_; }
 
     // A drag event at a point in pixels of this widget, as a press or a move during a drag sends
@@ -68,6 +71,7 @@ private:
     std::optional<QCursor> dragCursor_;
     QPixmap canvas_;
     bool dragging_ = false;
+    bool offTriggerRelightsBottom_ = true;
 };
 
 }  // namespace korvel

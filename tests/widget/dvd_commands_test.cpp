@@ -1,10 +1,12 @@
 // links: dvd_app korvel_fakes
 // The DVD window's commands on a navigator double: every zone names a command, and a click on a
 // zone reaches the navigator, the tiles and the window's marks as the commands say.
+#include "dvd/dvd_layout.h"
 #include "dvd/tables/dvd_zone_table.h"
 #include "tests/widget/dvd_harness.h"
 
 #include <QTest>
+#include <span>
 #include <gtest/gtest.h>
 
 using namespace korvel;
@@ -12,10 +14,7 @@ using namespace korvel::test;
 
 namespace {
 
-// Commands whose window modes come with their own windows.
-const QStringList NotYetBuilt = {QStringLiteral("fullScreen"), QStringLiteral("freeWindow")};
-
-TEST(DvdCommands, EveryCommandZoneNamesARegisteredCommand)
+TEST(DvdCommands, EveryZoneAndToolbarRowNamesARegisteredCommand)
 {
     DvdHarness h;
     DvdApp &app = h.make();
@@ -23,15 +22,15 @@ TEST(DvdCommands, EveryCommandZoneNamesARegisteredCommand)
     ASSERT_EQ(zones.size(), 46);
     for (int row = 0; row < zones.size(); ++row) {
         const QString name = zones.command(row);
-        if (row >= DvdVolumeStripFirst) {
+        if (row >= DvdVolumeStripFirst)
             EXPECT_TRUE(name.isEmpty()) << "row " << row;
-            continue;
-        }
-        if (NotYetBuilt.contains(name))
-            EXPECT_FALSE(app.commands().has(name)) << name.toStdString() << " has no behaviour yet";
         else
             EXPECT_TRUE(app.commands().has(name)) << "row " << row << " names " << name.toStdString();
     }
+    using Bar = std::span<const dvd_layout::ToolButton>;
+    for (const Bar bar : {Bar(dvd_layout::Toolbar1Buttons), Bar(dvd_layout::Toolbar2Buttons)})
+        for (const auto &button : bar)
+            EXPECT_TRUE(app.commands().has(QString::fromLatin1(button.role))) << button.label << " names " << button.role;
 }
 
 TEST(DvdCommands, TransportZonesCallTheNavigatorAndShowTheirTile)
