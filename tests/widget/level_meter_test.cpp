@@ -10,6 +10,7 @@
 #include "platform/fake/fake_tone_control.h"
 #include "player/settings/settings_layout.h"
 #include "player/settings/tone_meters.h"
+#include "tests/widget/meter_rows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <vector>
 
 using namespace korvel;
+using namespace korvel::test;
 namespace sl = settings_layout;
 
 namespace {
@@ -73,53 +75,6 @@ struct Rig {
     ToneMeters *meters = nullptr;
 };
 
-// A pixel of the row no other row covers where the dark and lit looks differ: it tells which
-// look the row was last copied from.
-QPoint telltale(const LevelMeter &m, int row, int rowCount, const QImage &dark, const QImage &lit)
-{
-    const QRect own = m.segmentRect(row);
-    for (int y = own.top(); y <= own.bottom(); ++y)
-        for (int x = own.left(); x <= own.right(); ++x) {
-            bool shared = false;
-            for (int other = 0; other < rowCount && !shared; ++other)
-                shared = other != row && m.segmentRect(other).contains(x, y);
-            if (!shared && dark.pixel(x, y) != lit.pixel(x, y))
-                return {x, y};
-        }
-    return {-1, -1};
-}
-
-// The rows that show the lit look; a row showing neither look adds -2, one without a telltale
-// pixel (art that no longer differs there) adds -1000 - row.
-std::vector<int> litRows(LevelMeter &m, int rowCount, const QString &darkName, const QString &litName)
-{
-    const QImage dark = skinImage(darkName);
-    const QImage lit = skinImage(litName);
-    const QImage shown = m.grab().toImage();
-    std::vector<int> rows;
-    for (int row = 0; row < rowCount; ++row) {
-        const QPoint p = telltale(m, row, rowCount, dark, lit);
-        if (p.x() < 0) {
-            rows.push_back(-1000 - row);
-            continue;
-        }
-        const QRgb px = shown.pixel(p) & 0xffffff;
-        if (px == (lit.pixel(p) & 0xffffff))
-            rows.push_back(row);
-        else if (px != (dark.pixel(p) & 0xffffff))
-            rows.push_back(-2);
-    }
-    return rows;
-}
-
-std::vector<int> upTo(int last)
-{
-    std::vector<int> rows;
-    for (int i = 0; i <= last; ++i)
-        rows.push_back(i);
-    return rows;
-}
-
 struct MeterKind {
     const char *name;
     int rows;
@@ -136,8 +91,8 @@ FakeToneControl *instanceOf(Rig &rig, const MeterKind &kind)
 
 std::vector<int> litRows(Rig &rig, const MeterKind &kind)
 {
-    return litRows(*rig.meter(QString::fromLatin1(kind.name)), kind.rows, QString::fromLatin1(kind.dark),
-                   QString::fromLatin1(kind.lit));
+    return korvel::test::litRows(*rig.meter(QString::fromLatin1(kind.name)), kind.rows, skinImage(QString::fromLatin1(kind.dark)),
+                   skinImage(QString::fromLatin1(kind.lit)));
 }
 
 }  // namespace
