@@ -1,8 +1,8 @@
-// links: dvd_tables korvel_settings X11::X11
+// links: dvd_tables korvel_settings X11::X11 X11::Xext
 // velmo-dvd as a person meets it, on the generated DVD folder: the window comes up shaped on the
 // test's X server, the disc's menu answers the zones, a title plays and its time runs on the
-// display; a bookmark brings its title and time back in a later run; the close zone ends
-// the program.
+// display; a bookmark brings its title and time back in a later run; full screen and the free
+// window give back the shaped panel; the close zone ends the program.
 #include "dvd/dvd_layout.h"
 #include "dvd/tables/dvd_zone_table.h"
 #include "tests/support/dvd_fixture.h"
@@ -19,7 +19,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 #include <gtest/gtest.h>
+#include <functional>
+#include <vector>
 
 namespace korvel::test {
 namespace {
@@ -365,6 +368,121 @@ TEST(VelmoDvd, ABookmarkTakenInTitleOneBringsItBackInALaterRun)
     EXPECT_GE(read("dvdfm", "qz2"), taken);
 
     helper.clickInWindow(window, zoneCentre(4));
+    EXPECT_TRUE(dvd.ended(0));
+}
+
+// Where a window is on the screen and the rectangles of its shape, as the X server has them.
+struct WindowOnScreen {
+    QRect geometry;
+    std::vector<QRect> shape;
+    bool operator==(const WindowOnScreen &) const = default;
+};
+
+WindowOnScreen onScreen(unsigned long id)
+{
+    WindowOnScreen out;
+    Display *dpy = XOpenDisplay(nullptr);
+    if (!dpy)
+        return out;
+    XWindowAttributes a;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    if (XGetWindowAttributes(dpy, id, &a) &&
+        XTranslateCoordinates(dpy, id, DefaultRootWindow(dpy), 0, 0, &x, &y, &child))
+        out.geometry = QRect(x, y, a.width, a.height);
+    int count = 0;
+    int ordering = 0;
+    if (XRectangle *rects = XShapeGetRectangles(dpy, id, ShapeBounding, &count, &ordering)) {
+        for (int i = 0; i < count; ++i)
+            out.shape.emplace_back(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+        XFree(rects);
+    }
+    XCloseDisplay(dpy);
+    return out;
+}
+
+// Waits until the window's place and shape pass `test`; gives the last seen.
+WindowOnScreen waitForWindowState(unsigned long id, const std::function<bool(const WindowOnScreen &)> &test)
+{
+    QElapsedTimer t;
+    t.start();
+    WindowOnScreen seen = onScreen(id);
+    while (!test(seen) && t.elapsed() < 15000) {
+        QThread::msleep(100);
+        seen = onScreen(id);
+    }
+    return seen;
+}
+
+bool plainRectangle(const WindowOnScreen &w)
+{
+    return w.shape.size() == 1 && w.shape.front() == QRect(QPoint(0, 0), w.geometry.size());
+}
+
+// The centre of a main tool bar control, in twips of the window (the bar lies at its top).
+QPointF barCentre(const QRect &place)
+{
+    return QRectF(place).center();
+}
+
+TEST(VelmoDvd, FullScreenAndTheFreeWindowGiveBackTheShapedPanel)
+{
+    const QString disc = generatedDisc();
+    ASSERT_FALSE(disc.isEmpty());
+    VelmoDvd dvd;
+    ASSERT_TRUE(dvd.start(disc));
+    OrlenaProcess &helper = dvd.helper;
+    const PanelWindow window = dvd.waitForWindow();
+    ASSERT_NE(window.id, 0UL);
+    const WindowOnScreen panel = waitForWindowState(window.id, [](const WindowOnScreen &w) { return w.shape.size() > 1; });
+    ASSERT_GT(panel.shape.size(), 1U) << "the panel is cut to its mask";
+
+    QRect screen;
+    if (Display *dpy = XOpenDisplay(nullptr)) {
+        screen = QRect(0, 0, DisplayWidth(dpy, DefaultScreen(dpy)), DisplayHeight(dpy, DefaultScreen(dpy)));
+        XCloseDisplay(dpy);
+    }
+    helper.clickInWindow(window, zoneCentre(3));  // 全屏幕显示
+    const WindowOnScreen full = waitForWindowState(
+        window.id, [&](const WindowOnScreen &w) { return w.geometry.size() == screen.size() && plainRectangle(w); });
+    EXPECT_EQ(full.geometry.size(), screen.size()) << "full screen covers the screen";
+    EXPECT_TRUE(plainRectangle(full));
+
+    // The main bar's FREE: a plain free window, wide enough for the whole bar.
+    helper.clickInWindow({window.id, full.geometry}, barCentre(dvd_layout::Toolbar1Buttons[11].place));
+    const WindowOnScreen free = waitForWindowState(
+        window.id, [&](const WindowOnScreen &w) { return w.geometry.width() < screen.width() && plainRectangle(w); });
+    ASSERT_LT(free.geometry.width(), screen.width()) << "FREE did not leave full screen";
+    EXPECT_TRUE(plainRectangle(free));
+    EXPECT_GE(free.geometry.width(), dvd_layout::Toolbar1Buttons[17].place.right() / 15);
+
+    // The grip in the lower right corner resizes it, with no window manager to help.
+    const QPoint grip = free.geometry.bottomRight() - QPoint(3, 3);
+    const QPoint to = grip - QPoint(120, 90);
+    const auto xdotool = [](const QStringList &args) { QProcess::execute(QStringLiteral("xdotool"), args); };
+    xdotool({QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y())});
+    QThread::msleep(150);
+    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint p = grip + (to - grip) * step / 4;
+        xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+        QThread::msleep(80);
+    }
+    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    const QSize smaller = free.geometry.size() - QSize(120, 90);
+    const WindowOnScreen resized =
+        waitForWindowState(window.id, [&](const WindowOnScreen &w) { return w.geometry.size() == smaller; });
+    EXPECT_EQ(resized.geometry.size(), smaller) << "the grip did not resize the free window";
+
+    // 返回主界面: the shaped panel again, at the free window's place.
+    helper.clickInWindow({window.id, resized.geometry}, barCentre(dvd_layout::Toolbar1Buttons[13].place));
+    const WindowOnScreen back = waitForWindowState(window.id, [&](const WindowOnScreen &w) { return w.shape == panel.shape; });
+    EXPECT_EQ(back.shape, panel.shape) << "the panel's shape did not come back";
+    EXPECT_EQ(back.geometry.size(), panel.geometry.size());
+    EXPECT_EQ(back.geometry.topLeft(), resized.geometry.topLeft());
+
+    helper.clickInWindow({window.id, back.geometry}, zoneCentre(4));  // 关闭
     EXPECT_TRUE(dvd.ended(0));
 }
 
