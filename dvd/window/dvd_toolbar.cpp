@@ -1,9 +1,9 @@
 #include "dvd/window/dvd_toolbar.h"
 
 #include "dvd/dvd_layout.h"
-#include "dvd/window/display_text.h"
 #include "framework/skin/command_registry.h"
 #include "framework/skin/skin_picture.h"
+#include "framework/skin/skin_text.h"
 #include "framework/skin/skin_window.h"
 
 #include <span>
@@ -76,8 +76,8 @@ void DvdToolbar::addMainBarExtras(SkinWindow &window, CommandRegistry &commands)
     returnPicture_ = overlay("Picture7", "Label11", "dvd/return_toolbar.png", dvd_layout::Toolbar1Return, "returnFromMenu");
     fullPicture_ = overlay("Picture10", "Label14", "dvd/full_toolbar.png", dvd_layout::Toolbar1Full, "fullScreen");
 
-    elapsed_ = makeDisplayText(this, "Label18", window.toPixels(QRect(dvd_layout::Toolbar1Elapsed, QSize())).topLeft(),
-                               QStringLiteral("00:00:00"));
+    const QPoint at(window.toPixels(dvd_layout::Toolbar1Elapsed.x()), window.toPixels(dvd_layout::Toolbar1Elapsed.y()));
+    elapsed_ = makeSkinText(this, "Label18", at, QStringLiteral("00:00:00"), QColor::fromRgba(dvd_layout::DisplayText));
 }
 
 LabelButton *DvdToolbar::button(const QString &objectName) const

@@ -2,12 +2,12 @@
 
 #include "dvd/dvd_layout.h"
 #include "dvd/tables/dvd_zone_table.h"
-#include "dvd/window/display_text.h"
 #include "dvd/window/dvd_toolbar.h"
 #include "framework/components/dvd_navigator.h"
 #include "framework/components/picture_clip.h"
 #include "framework/skin/level_meter.h"
 #include "framework/skin/skin_picture.h"
+#include "framework/skin/skin_text.h"
 #include "framework/skin/twips.h"
 #include "framework/video/video_surface.h"
 
@@ -89,7 +89,8 @@ DvdWindow::~DvdWindow()
 
 QLabel *DvdWindow::text(const char *name, const QPoint &at, const QString &initial)
 {
-    return makeDisplayText(surface_, name, QPoint(toPixels(at.x()), toPixels(at.y())), initial);
+    return makeSkinText(surface_, name, QPoint(toPixels(at.x()), toPixels(at.y())), initial,
+                        QColor::fromRgba(dvd_layout::DisplayText));
 }
 
 QLabel *DvdWindow::picture(const char *name, const QString &file, const QRect &at, bool shown)
@@ -156,22 +157,22 @@ void DvdWindow::buildToolbars(CommandRegistry &commands)
 
 void DvdWindow::showMainToolbar()
 {
-    if (!mainToolbar_)
-        return;
-    mainToolbar_->move(0, 0);
-    mainToolbar_->show();
-    mainToolbar_->raise();
-    settingsToolbar_->hide();
+    showOneToolbar(mainToolbar_, settingsToolbar_);
 }
 
 void DvdWindow::showSettingsToolbar()
 {
-    if (!settingsToolbar_)
+    showOneToolbar(settingsToolbar_, mainToolbar_);
+}
+
+void DvdWindow::showOneToolbar(DvdToolbar *shown, DvdToolbar *hidden)
+{
+    if (!shown || !hidden)
         return;
-    settingsToolbar_->move(0, 0);
-    settingsToolbar_->show();
-    settingsToolbar_->raise();
-    mainToolbar_->hide();
+    shown->move(0, 0);
+    shown->show();
+    shown->raise();
+    hidden->hide();
 }
 
 void DvdWindow::setNavigator(DvdNavigator *navigator)
@@ -198,14 +199,14 @@ void DvdWindow::displayTick()
 {
     if (!navigator_)
         return;
-    setDisplayText(length_, navigator_->titleLengthText().left(8));
+    setSkinText(length_, navigator_->titleLengthText().left(8));
     if (!titleLoaded())
         return;
     if (mainToolbar_)
-        setDisplayText(mainToolbar_->elapsed(), navigator_->elapsedTimeText().left(8));
-    setDisplayText(elapsed_, navigator_->elapsedTimeText().left(8));
-    setDisplayText(chapterNumber_, QString::number(navigator_->displayNumberB()));
-    setDisplayText(titleNumber_, QString::number(navigator_->displayNumberA()));
+        setSkinText(mainToolbar_->elapsed(), navigator_->elapsedTimeText().left(8));
+    setSkinText(elapsed_, navigator_->elapsedTimeText().left(8));
+    setSkinText(chapterNumber_, QString::number(navigator_->displayNumberB()));
+    setSkinText(titleNumber_, QString::number(navigator_->displayNumberA()));
     animationCounter_ = (animationCounter_ + 1) % dvd_layout::AnimationCells;
     showAnimationCell(animationCounter_);
 }
@@ -237,10 +238,10 @@ QString DvdWindow::elapsedText() const
 
 void DvdWindow::clearTimes()
 {
-    setDisplayText(length_, NoTime);
-    setDisplayText(elapsed_, NoTime);
+    setSkinText(length_, NoTime);
+    setSkinText(elapsed_, NoTime);
     if (mainToolbar_)
-        setDisplayText(mainToolbar_->elapsed(), NoTime);
+        setSkinText(mainToolbar_->elapsed(), NoTime);
 }
 
 void DvdWindow::setIdleShown(bool shown)

@@ -112,6 +112,7 @@ private:
     QLabel *text(const char *name, const QPoint &at, const QString &initial);
     QLabel *picture(const char *name, const QString &file, const QRect &at, bool shown);
     LevelMeter *makeVolumeMeter();
+    void showOneToolbar(DvdToolbar *shown, DvdToolbar *hidden);
     // Video, skin surface, bars and grip to the window's size (full-screen and free-window mode).
     void layoutToWindow();
     void hideLists();

@@ -3,6 +3,7 @@
 #include "framework/skin/command_registry.h"
 #include "framework/skin/outline_shape.h"
 #include "framework/skin/skin_picture.h"
+#include "framework/skin/skin_text.h"
 #include "framework/skin/twips.h"
 #include "player/panel/seek_bar.h"
 #include "player/panel/volume_control.h"
@@ -98,12 +99,7 @@ void PanelFace::makeExpansion(QWidget *surface, CommandRegistry &commands, const
 void PanelFace::showState(const OrlenaSession &session)
 {
     const PanelState &st = session.state();
-    const auto set = [](QLabel *label, const QString &value) {
-        if (label && label->text() != value) {
-            label->setText(value);
-            label->adjustSize();
-        }
-    };
+    const auto set = setSkinText;
     set(trackCountText, st.TrackCount);
     set(trackNumberText, st.TrackNumber);
     set(trackTimeText, st.TrackTimeText);
@@ -126,18 +122,8 @@ QPixmap PanelFace::pixmap(const QString &file) const
 QLabel *PanelFace::text(QWidget *parent, const char *name, const panel_layout::TwipPoint &at, const QString &initial,
                         bool shown, const QColor &colour)
 {
-    auto *label = new QLabel(initial, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(11);
-    label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    label->setPalette(pal);
-    label->move(twipsToPixels(at.left, dpi_), twipsToPixels(at.top, dpi_));
-    label->adjustSize();
-    // Texts never take the mouse: the zones under them stay live.
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QLabel *label =
+        makeSkinText(parent, name, QPoint(twipsToPixels(at.left, dpi_), twipsToPixels(at.top, dpi_)), initial, colour);
     label->setVisible(shown);
     return label;
 }

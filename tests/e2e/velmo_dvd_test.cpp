@@ -79,6 +79,8 @@ struct VelmoDvd {
         return process.waitForStarted();
     }
     PanelWindow waitForWindow() const { return helper.waitForWindow(QStringLiteral("Korvel Velmo-DVD")); }
+    // Started on the generated disc, its window shown; no window (id 0) when either failed.
+    PanelWindow startOnGeneratedDisc();
     bool ended(int status)
     {
         return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit &&
@@ -128,16 +130,20 @@ QString generatedDisc()
     return disc;
 }
 
-TEST(VelmoDvd, MenuButtonActivatedWithTheZonesPlaysATitle)
+PanelWindow VelmoDvd::startOnGeneratedDisc()
 {
     const QString disc = generatedDisc();
-    ASSERT_FALSE(disc.isEmpty());
-    VelmoDvd dvd;
-    ASSERT_TRUE(dvd.start(disc));
-    OrlenaProcess &helper = dvd.helper;
+    if (disc.isEmpty() || !start(disc))
+        return {};
+    return waitForWindow();
+}
 
-    const PanelWindow window = dvd.waitForWindow();
-    ASSERT_NE(window.id, 0UL) << "no window titled Korvel Velmo-DVD";
+TEST(VelmoDvd, MenuButtonActivatedWithTheZonesPlaysATitle)
+{
+    VelmoDvd dvd;
+    const PanelWindow window = dvd.startOnGeneratedDisc();
+    ASSERT_NE(window.id, 0UL) << "no window titled Korvel Velmo-DVD on the generated disc";
+    OrlenaProcess &helper = dvd.helper;
     EXPECT_EQ(window.geometry.size(), QSize(dvd_layout::MaskWidthPx, dvd_layout::MaskHeightPx));
 
     // The disc starts in its menu: until a title plays, the elapsed time stands at 00:00:00.
@@ -239,13 +245,10 @@ bool waitForListRows(const PanelWindow &window, int rows)
 
 TEST(VelmoDvd, TitleListListsBothTitlesAndChoosingTheSecondPlaysIt)
 {
-    const QString disc = generatedDisc();
-    ASSERT_FALSE(disc.isEmpty());
     VelmoDvd dvd;
-    ASSERT_TRUE(dvd.start(disc));
+    const PanelWindow window = dvd.startOnGeneratedDisc();
+    ASSERT_NE(window.id, 0UL) << "no window titled Korvel Velmo-DVD on the generated disc";
     OrlenaProcess &helper = dvd.helper;
-    const PanelWindow window = dvd.waitForWindow();
-    ASSERT_NE(window.id, 0UL);
 
     // First title 1 from the list, to know how its number looks on the display.
     helper.clickInWindow(window, zoneCentre(7));  // 题目
@@ -287,13 +290,10 @@ TEST(VelmoDvd, TitleListListsBothTitlesAndChoosingTheSecondPlaysIt)
 
 TEST(VelmoDvd, ABookmarkTakenInTitleOneBringsItBackInALaterRun)
 {
-    const QString disc = generatedDisc();
-    ASSERT_FALSE(disc.isEmpty());
     VelmoDvd dvd;
-    ASSERT_TRUE(dvd.start(disc));
+    PanelWindow window = dvd.startOnGeneratedDisc();
+    ASSERT_NE(window.id, 0UL) << "no window titled Korvel Velmo-DVD on the generated disc";
     OrlenaProcess &helper = dvd.helper;
-    PanelWindow window = dvd.waitForWindow();
-    ASSERT_NE(window.id, 0UL);
     QThread::msleep(1500);
     const QImage idleTime = grab(window, elapsedTextRect());
     const QImage noChapter = grab(window, numberRect(dvd_layout::ChapterNumber));
@@ -350,8 +350,7 @@ TEST(VelmoDvd, ABookmarkTakenInTitleOneBringsItBackInALaterRun)
 
     // A later run starts in the disc menu; the bookmark, chosen with the right button, brings
     // title 1 back at its time.
-    ASSERT_TRUE(dvd.start(disc));
-    window = dvd.waitForWindow();
+    window = dvd.startOnGeneratedDisc();
     ASSERT_NE(window.id, 0UL);
     QThread::msleep(1500);
     helper.clickInWindow(window, zoneCentre(17));
@@ -428,13 +427,10 @@ QPointF barCentre(const QRect &place)
 
 TEST(VelmoDvd, FullScreenAndTheFreeWindowGiveBackTheShapedPanel)
 {
-    const QString disc = generatedDisc();
-    ASSERT_FALSE(disc.isEmpty());
     VelmoDvd dvd;
-    ASSERT_TRUE(dvd.start(disc));
+    const PanelWindow window = dvd.startOnGeneratedDisc();
+    ASSERT_NE(window.id, 0UL) << "no window titled Korvel Velmo-DVD on the generated disc";
     OrlenaProcess &helper = dvd.helper;
-    const PanelWindow window = dvd.waitForWindow();
-    ASSERT_NE(window.id, 0UL);
     const WindowOnScreen panel = waitForWindowState(window.id, [](const WindowOnScreen &w) { return w.shape.size() > 1; });
     ASSERT_GT(panel.shape.size(), 1U) << "the panel is cut to its mask";
 
@@ -505,12 +501,9 @@ TEST(VelmoDvd, EmptyFolderShowsTheNoDiscMessageThenEnds)
 
 TEST(VelmoDvd, TerminationSignalPutsTheScreenSaverBack)
 {
-    const QString disc = generatedDisc();
-    ASSERT_FALSE(disc.isEmpty());
     ASSERT_TRUE(runXset({QStringLiteral("s"), QStringLiteral("600")}));
     VelmoDvd dvd;
-    ASSERT_TRUE(dvd.start(disc));
-    ASSERT_NE(dvd.waitForWindow().id, 0UL);
+    ASSERT_NE(dvd.startOnGeneratedDisc().id, 0UL);
     EXPECT_EQ(screenSaverTimeout(), 0) << "the screen saver stays on while the program runs";
     dvd.process.terminate();
     EXPECT_TRUE(dvd.ended(0));

@@ -1,10 +1,9 @@
-#include "dvd/window/display_text.h"
-
-#include "dvd/dvd_layout.h"
+#include "framework/skin/skin_text.h"
 
 namespace korvel {
 
-QLabel *makeDisplayText(QWidget *parent, const char *objectName, const QPoint &pixels, const QString &initial)
+QLabel *makeSkinText(QWidget *parent, const char *objectName, const QPoint &pixels, const QString &initial,
+                     const QColor &colour)
 {
     auto *label = new QLabel(initial, parent);
     label->setObjectName(QString::fromLatin1(objectName));
@@ -12,16 +11,15 @@ QLabel *makeDisplayText(QWidget *parent, const char *objectName, const QPoint &p
     f.setPixelSize(11);
     label->setFont(f);
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, QColor::fromRgba(dvd_layout::DisplayText));
+    pal.setColor(QPalette::WindowText, colour);
     label->setPalette(pal);
     label->move(pixels);
     label->adjustSize();
-    // The zones and buttons under a text stay live.
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
 
-void setDisplayText(QLabel *label, const QString &text)
+void setSkinText(QLabel *label, const QString &text)
 {
     if (!label || label->text() == text)
         return;
