@@ -1,6 +1,9 @@
 // velmo-dvd: plays a DVD (the drive, a VIDEO_TS folder or an image) in one skinned window.
 #include "dvd/app/dvd_app.h"
+#include "dvd/app/dvd_mpris.h"
 #include "framework/settings/settings_store.h"
+#include "framework/skin/skin_picture.h"
+#include "platform/desktop/mpris_service.h"
 #include "platform/desktop/single_instance.h"
 #include "platform/desktop/termination_signals.h"
 
@@ -21,7 +24,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmo-dvd"));
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/skins/icons/velmo-dvd.png")));
+    QApplication::setWindowIcon(QIcon(korvel::skinPixmap(QStringLiteral("icons/velmo-dvd.png"), 1.0)));
     // A desktop logging out (SIGTERM, SIGHUP) ends the event loop; the window's unload then puts
     // the screen saver back.
     korvel::quitOnTerminationSignals();
@@ -31,5 +34,8 @@ int main(int argc, char **argv)
     korvel::DvdApp dvd(korvel::DvdServices::real(), store);
     QObject::connect(&app, &QApplication::aboutToQuit, &dvd, [&dvd] { dvd.unload(false); });
     dvd.start(args.size() > 1 ? args.at(1) : QString());
+    // Desktop panels, media keys and playerctl reach the player over the session bus, when one runs.
+    korvel::DvdMpris mprisModel(dvd, args.size() > 1 ? args.at(1) : QString());
+    const auto mpris = korvel::MprisService::onSessionBus(mprisModel, korvel::DvdMpris::identity());
     return QApplication::exec();
 }

@@ -1,9 +1,12 @@
 // orlena: audio files, video files, audio CDs and video CDs behind a skinned panel.
 #include "framework/settings/settings_store.h"
+#include "framework/skin/skin_picture.h"
 #include "platform/desktop/instance_channel.h"
+#include "platform/desktop/mpris_service.h"
 #include "platform/desktop/single_instance.h"
 #include "platform/desktop/termination_signals.h"
 #include "player/app/orlena_app.h"
+#include "player/app/orlena_mpris.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -43,7 +46,10 @@ int main(int argc, char **argv)
     channel.listen(QStringLiteral("orlena"));
     QObject::connect(&channel, &korvel::InstanceChannel::filesReceived, &orlena, &korvel::OrlenaApp::playFiles);
     orlena.start(files);
+    // Desktop panels, media keys and playerctl reach the player over the session bus, when one runs.
+    korvel::OrlenaMpris mprisModel(orlena);
+    const auto mpris = korvel::MprisService::onSessionBus(mprisModel, korvel::OrlenaMpris::identity());
     // The icon goes on once the panel is up: decoding it is not worth a later first picture.
-    QTimer::singleShot(0, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/skins/icons/orlena.png"))); });
+    QTimer::singleShot(0, [] { QApplication::setWindowIcon(QIcon(korvel::skinPixmap(QStringLiteral("icons/orlena.png"), 1.0))); });
     return QApplication::exec();
 }
