@@ -32,4 +32,10 @@ bool CommandRegistry::trigger(const QString &name) const
     return true;
 }
 
+QString CommandRegistry::text(const QString &name) const
+{
+    const QAction *a = action(name);
+    return a ? a->text() : QString();
+}
+
 }  // namespace korvel

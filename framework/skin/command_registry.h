@@ -30,6 +30,8 @@ public:
 
     QAction *action(const QString &name) const { return actions_.value(name); }
     bool has(const QString &name) const { return actions_.contains(name); }
+    // The command's text ("" for a name never registered).
+    QString text(const QString &name) const;
     // Runs the command now; false (and nothing runs) for a name never registered.
     bool trigger(const QString &name) const;
     QStringList names() const { return actions_.keys(); }

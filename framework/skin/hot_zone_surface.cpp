@@ -1,5 +1,6 @@
 #include "framework/skin/hot_zone_surface.h"
 
+#include "framework/skin/skin_accessibility.h"
 #include "framework/skin/twips.h"
 
 #include <QMouseEvent>
@@ -12,6 +13,16 @@ HotZoneSurface::HotZoneSurface(QWidget *parent) : QWidget(parent), drag_(this, D
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    installSkinAccessibility();
+}
+
+QString HotZoneSurface::zoneName(int zone) const
+{
+    const QString tip = zones_.tooltip(zone);
+    if (!tip.isEmpty())
+        return tip;
+    const QString command = zones_.command(zone);
+    return commandText_ && !command.isEmpty() ? commandText_(command) : command;
 }
 
 void HotZoneSurface::setSkin(const QPixmap &normal, const QPixmap &pressed, const ZoneTable &zones)

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 namespace korvel {
@@ -29,6 +30,13 @@ public:
     DragSurface &drag() { return drag_; }
     // Whether the pressed look is on the temporary layer now.
     bool hasPressedLook() const { return !pressedRects_.isEmpty(); }
+
+    // The name assistive technology gives a zone: its tooltip, else its command's text as the
+    // window's registry tells it.
+    void setCommandText(std::function<QString(const QString &command)> text) { commandText_ = std::move(text); }
+    QString zoneName(int zone) const;
+    // Runs a zone as a click on it would (a screen reader's press).
+    void activateZone(int zone) { Q_EMIT clicked(zone); }
 
     // Twips of the skin surface for a point in widget pixels.
     QPointF toTwips(const QPointF &pixels) const;
@@ -57,6 +65,7 @@ private:
     ZoneTable zones_;
     DragSurface drag_;
     std::optional<QCursor> zoneCursor_;
+    std::function<QString(const QString &)> commandText_;
     QList<QRect> pressedRects_;
     int hoverZone_ = -1;
     int pressedZone_ = -1;

@@ -1,5 +1,6 @@
 #include "framework/skin/label_button.h"
 
+#include "framework/skin/skin_accessibility.h"
 #include "framework/skin/vb_color.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@ LabelButton::LabelButton(LabelButtonGroup *group, QWidget *parent, const QRect &
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
     group_->add(this);
+    installSkinAccessibility();
 }
 
 void LabelButton::runAction() const

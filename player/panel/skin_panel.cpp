@@ -1,5 +1,6 @@
 #include "player/panel/skin_panel.h"
 
+#include "framework/skin/command_registry.h"
 #include "framework/skin/skin_picture.h"
 #include "framework/skin/twips.h"
 #include "player/panel/animation_box.h"
@@ -47,6 +48,7 @@ SkinPanel::SkinPanel(OrlenaSession &session, CommandRegistry &commands, const Sk
                                 ? QCursor(Qt::PointingHandCursor)
                                 : QCursor(zonePointer, panel_layout::ZoneCursorHotX, panel_layout::ZoneCursorHotY));
     connect(surface_, &HotZoneSurface::clicked, this, &SkinPanel::zoneClicked);
+    surface_->setCommandText([&commands](const QString &command) { return commands.text(command); });
 
     displayStrip_ = new DisplayStrip(surface_, QColor(skin.layout.displayText));
     displayStrip_->setObjectName(QStringLiteral("Picture6"));
