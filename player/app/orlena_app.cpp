@@ -1,10 +1,13 @@
 #include "player/app/orlena_app.h"
 
 #include "framework/settings/settings_store.h"
+#include "framework/skin/file_drop_target.h"
+#include "framework/tasks/background_call.h"
 #include "platform/desktop/window_manager.h"
 #include "player/app/bookmark_actions.h"
 #include "player/app/capture_actions.h"
 #include "player/app/disc_probe.h"
+#include "player/app/dropped_media.h"
 #include "player/app/player_commands.h"
 #include "player/app/playlist_actions.h"
 #include "player/app/position_tick.h"
@@ -91,6 +94,7 @@ SkinPanel *OrlenaApp::makePanel(const SkinDefinition &skin)
     // The commands' keys work wherever the panel has the focus.
     panel->addActions(commands_.actions());
     connect(panel, &SkinPanel::zoneClicked, playerCommands_.get(), &PlayerCommands::panelClick);
+    watchDrops(panel);
     return panel;
 }
 
@@ -295,11 +299,36 @@ void OrlenaApp::playFiles(const QStringList &files)
     if (files.isEmpty())
         return;
     session_.playlist().setEntries(files);
+    startFromEntry(0);
+}
+
+void OrlenaApp::addDroppedFiles(const QStringList &paths)
+{
+    // Folders are walked off the UI thread; what they hold joins the list when the walk ends.
+    runInBackground<QStringList>(
+        this, [paths] { return expandDroppedPaths(paths, droppedFolderPatterns()); },
+        [this](QStringList files) {
+            if (files.isEmpty())
+                return;
+            const int first = session_.playlist().size();
+            session_.playlist().append(files);
+            startFromEntry(first);
+        });
+}
+
+void OrlenaApp::watchDrops(QWidget *window)
+{
+    connect(new FileDropTarget(window), &FileDropTarget::dropped, this, &OrlenaApp::addDroppedFiles);
+}
+
+void OrlenaApp::startFromEntry(int first)
+{
+    const QStringList files = session_.playlist().entries();
     showVideoWindow();
     MediaPlayer &player = session_.player();
     // The first file that opens starts; names that cannot be opened are passed over.
     int started = -1;
-    for (int i = 0; i < files.size() && started < 0; ++i)
+    for (int i = first; i < files.size() && started < 0; ++i)
         if (player.setFileName(files.at(i)) && !player.fileName().isEmpty())
             started = i;
     if (started < 0)

@@ -93,6 +93,11 @@ public:
 
     // The play list fills with these files and the first one starts.
     void playFiles(const QStringList &files);
+    // Files and folders dropped on a window: what they hold joins the end of the list and the
+    // first of it that opens starts.
+    void addDroppedFiles(const QStringList &paths);
+    // Makes a window of the player take dropped files.
+    void watchDrops(QWidget *window);
     // The orderly end: stop the CD, tell the launcher, close the file, unload the windows, end.
     void exitSequence();
     void closeMediaFile();
@@ -111,6 +116,8 @@ private:
     // The panel's load and show as start-up does it: a panel shown again starts afresh.
     void showPanel(SkinPanel *panel);
     void unloadPanels();
+    // Starts the list's entry `first`, or the first after it that opens.
+    void startFromEntry(int first);
     void endProcess();
 
     OrlenaServices services_;

@@ -45,6 +45,7 @@ PlaylistWindow *PlaylistActions::window()
         connect(window_, &PlaylistWindow::okRequested, this, &PlaylistActions::ok);
         connect(window_, &PlaylistWindow::entryActivated, this, &PlaylistActions::playEntry);
         connect(window_, &PlaylistWindow::folderChanged, this, [this](const QString &folder) { lastFolder_ = folder; });
+        app_.watchDrops(window_);
     }
     return window_;
 }
