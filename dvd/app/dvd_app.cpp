@@ -10,7 +10,9 @@
 #include "framework/text/mail_message.h"
 #include "framework/tiles/notification_tile.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <cmath>
 
@@ -62,9 +64,7 @@ void DvdApp::start(const QString &commandLineSource)
     if (services_.suppressScreenSaver)
         screenSaverOff_ = services_.suppressScreenSaver();
 
-    navigator_ = services_.makeNavigator ? services_.makeNavigator(chooseSource(commandLineSource)) : nullptr;
     window_ = new DvdWindow();
-    window_->setNavigator(navigator_.get());
     streamLists_->attach(*window_);
     window_->buildToolbars(commands_);
     window_->surface()->setCommandText([this](const QString &command) { return commands_.text(command); });
@@ -78,15 +78,30 @@ void DvdApp::start(const QString &commandLineSource)
 
     // The window takes its final, mask-shaped size and its centred place before it first
     // reaches the screen, so it never jumps once shown.
-    std::uint32_t code = window_->shapeAndCentre() ? DvdError::Ok : DvdError::Failed;
+    const bool shaped = window_->shapeAndCentre();
     window_->show();
+    // The window goes to the screen now, and the engine and the disc start after: making them
+    // first would keep the window from the screen for as long as libvlc takes to load.
+    QGuiApplication::sync();
+    QTimer::singleShot(0, this, [this, source = chooseSource(commandLineSource), shaped] { startDisc(source, shaped); });
+}
+
+void DvdApp::startDisc(const QString &source, bool shaped)
+{
+    if (unloaded_ || !window_)
+        return;
+    navigator_ = services_.makeNavigator ? services_.makeNavigator(source) : nullptr;
+    window_->setNavigator(navigator_.get());
+
     // The zones were loaded with the window; the first failing step ends the block.
+    std::uint32_t code = shaped ? DvdError::Ok : DvdError::Failed;
     if (code == DvdError::Ok) {
         window_->showAnimationCell(2);
         code = navigator_ ? navigator_->startPlayback() : DvdError::Failed;
     }
     if (code == DvdError::Ok)
         window_->setAnimationCounter(1);
+    startFinished_ = true;
 
     if (code == DvdError::NoDecoder) {
         const QString address = store_.read(QStringLiteral("korvel"), QStringLiteral("mail"), QStringLiteral("support"),

@@ -32,9 +32,12 @@ public:
     // else the first DVD drive.
     QString chooseSource(const QString &commandLine) const;
 
-    // The start sequence: screen saver off, the window shaped, centred and shown, playback
-    // started; a missing decoder or disc shows its message and then ends the program.
+    // The start sequence: screen saver off, the window shaped, centred and shown; then, once
+    // the event loop runs, the disc started; a missing decoder or disc shows its message and
+    // then ends the program.
     void start(const QString &commandLineSource = {});
+    // The disc's start has run (whether it worked or not).
+    bool startFinished() const { return startFinished_; }
     // Stop, let the drag surfaces go, tell the launcher, unload, end.
     void closeSequence();
     // The window's unload: surfaces let go, the menu session ended, the screen saver back. Runs
@@ -60,6 +63,7 @@ public:
     void volumeDragged(double yTwips);
 
 private:
+    void startDisc(const QString &source, bool shaped);
     void showStartFailure(const QString &text);
     void startFailureExit();
     void unhookSurfaces();
@@ -76,6 +80,7 @@ private:
     QPointer<NotificationTile> tiles_[int(DvdTileId::Count)];
     std::shared_ptr<void> screenSaverOff_;
     bool unloaded_ = false;
+    bool startFinished_ = false;
 };
 
 }  // namespace korvel

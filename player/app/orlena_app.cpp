@@ -23,6 +23,7 @@
 #include "player/video/video_window.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace korvel {
@@ -61,6 +62,8 @@ void OrlenaApp::start(const QStringList &files)
     splash_->timer().start();
 
     showPanel(activePanel());
+    // The panel goes to the screen before the rest of the start-up work.
+    QGuiApplication::sync();
 
     BookmarkHolder *holder = bookmarkHolder();
     holder->show();

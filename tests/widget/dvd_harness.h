@@ -59,9 +59,11 @@ struct DvdHarness {
         app.emplace(services(), store);
         return *app;
     }
+    // Started as the program starts: the window, then the disc once the event loop runs.
     DvdApp &start(const QString &source = QStringLiteral("/discs/film"))
     {
         make().start(source);
+        QCoreApplication::processEvents();
         return *app;
     }
     DvdWindow *window() const { return app->window(); }
