@@ -1,9 +1,16 @@
-// Time from process start to the first map of orlena's panel (the top-level window titled
-// "Korvel Velmo"; other windows of its own may map before it), and to the first map of any
-// top-level window of a bare frameless window program started the same way in the same run;
-// also orlena's memory at idle, and the time from a click on the panel's tools zone to the
-// settings window's first map (the click is made by xdotool, whose own start counts in).
-// Usage: startup_bench <orlena> <bare_window> [runs]   (needs DISPLAY, no window manager)
+// Time from process start to the first map of a program's top-level window with a given title
+// (other windows of its own may map before it), and to the first map of any top-level window of
+// a bare frameless window program started the same way in the same run; also the program's
+// memory at idle.
+// Usage (needs DISPLAY, no window manager):
+//   startup_bench <orlena> <bare_window> [runs]
+//       orlena's panel (titled "Korvel Velmo"), and the time from a click on the panel's tools
+//       zone to the settings window's first map (the click is made by xdotool, whose own start
+//       counts in).
+//   startup_bench --window <title> <bare_window> <runs> <program> [arguments...]
+//       any program, to its window titled <title>. Each start gets settings and runtime folders
+//       of its own (XDG_CONFIG_HOME, XDG_RUNTIME_DIR): a program that runs once per user then
+//       never meets the lock of the start killed before it, nor settings a start left behind.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -12,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <signal.h>
@@ -25,14 +33,41 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-pid_t spawn(const char *program)
+// A program to start: its command line, and the folder holding its own settings and runtime
+// folders (none: it inherits ours).
+struct Command {
+    std::vector<std::string> argv;
+    std::string home;
+};
+
+pid_t spawn(const Command &command)
 {
+    std::vector<char *> argv;
+    for (const std::string &a : command.argv)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        execl(program, program, static_cast<char *>(nullptr));
+        if (!command.home.empty()) {
+            setenv("XDG_CONFIG_HOME", (command.home + "/config").c_str(), 1);
+            setenv("XDG_RUNTIME_DIR", (command.home + "/run").c_str(), 1);
+        }
+        execv(argv[0], argv.data());
         _exit(127);
     }
     return pid;
+}
+
+// A new folder under `root` with empty config/ and run/ (private, as a runtime folder must be).
+std::string freshHome(const std::string &root, int n)
+{
+    namespace fs = std::filesystem;
+    const std::string home = root + "/" + std::to_string(n);
+    std::error_code e;
+    fs::create_directories(home + "/config", e);
+    fs::create_directories(home + "/run", e);
+    fs::permissions(home + "/run", fs::perms::owner_all, e);
+    return home;
 }
 
 std::string windowTitle(Display *dpy, Window w)
@@ -71,11 +106,11 @@ double cpuMs(pid_t pid)
 }
 
 // Waits for the maps (at most 20 s, or until the program ends).
-Maps timeToFirstMap(Display *dpy, const char *program, const char *title, pid_t *out)
+Maps timeToFirstMap(Display *dpy, const Command &command, const char *title, pid_t *out)
 {
     XSync(dpy, True);  // drop older events
     const auto start = Clock::now();
-    const pid_t pid = spawn(program);
+    const pid_t pid = spawn(command);
     *out = pid;
     Maps maps;
     while (maps.titled < 0 && Clock::now() - start < std::chrono::seconds(20)) {
@@ -176,15 +211,121 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// What one program's starts gave, run by run.
+struct Starts {
+    std::vector<double> ours, oursFirst, oursCpu, bare, bareCpu, settings;
+    long idleRss = 0, idlePeak = 0;
+
+    bool allShown() const
+    {
+        return *std::min_element(ours.begin(), ours.end()) >= 0 && *std::min_element(bare.begin(), bare.end()) >= 0;
+    }
+};
+
+// Starts the bare window and the program by turns, `runs` times each. The program's memory is
+// read 3 s after its first start; `afterStart`, when given, runs once the program is up. With
+// `homes`, each start of the program gets fresh folders of its own under it.
+Starts measure(Display *dpy, const Command &bareWindow, Command program, const char *title, int runs,
+               const std::string &homes, double (*afterStart)(Display *))
+{
+    Starts s;
+    for (int i = 0; i < runs; ++i) {
+        pid_t pid = 0;
+        const Maps bareMaps = timeToFirstMap(dpy, bareWindow, nullptr, &pid);
+        s.bare.push_back(bareMaps.titled);
+        s.bareCpu.push_back(bareMaps.cpu);
+        end(pid);
+        if (!homes.empty())
+            program.home = freshHome(homes, i);
+        const Maps maps = timeToFirstMap(dpy, program, title, &pid);
+        s.ours.push_back(maps.titled);
+        s.oursFirst.push_back(maps.first);
+        s.oursCpu.push_back(maps.cpu);
+        if (i == 0) {
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            s.idleRss = statusKiB(pid, "VmRSS");
+            s.idlePeak = statusKiB(pid, "VmHWM");
+        } else if (afterStart) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));  // past the start-up's own work
+        }
+        if (afterStart)
+            s.settings.push_back(afterStart(dpy));
+        end(pid);
+    }
+    return s;
+}
+
+int orlenaFigures(Display *dpy, const char *orlena, const char *bareWindow, int runs)
+{
+    const Starts s = measure(dpy, {{bareWindow}, {}}, {{orlena}, {}}, "Korvel Velmo", runs, {}, settingsWindowOpens);
+    if (!s.allShown()) {
+        std::printf("start to panel shown: a run showed no window in 20 s\n");
+        return 1;
+    }
+    const double o = median(s.ours), b = median(s.bare);
+    std::printf("start to panel shown: orlena %.1f ms (first window of its own %.1f ms), bare window %.1f ms, medians "
+                "of %d; ratio %.2fx (target <= 1.5x, goal 1.2x)\n",
+                o, median(s.oursFirst), b, runs, o / b);
+    // Less swayed by other work on the machine than the wall time above.
+    const double oc = median(s.oursCpu), bc = median(s.bareCpu);
+    std::printf("cpu used by then: orlena %.1f ms, bare window %.1f ms, ratio %.2fx\n", oc, bc, oc / bc);
+    std::printf("memory at idle: RSS %.1f MiB, peak %.1f MiB (target <= 40 MiB)\n", s.idleRss / 1024.0,
+                s.idlePeak / 1024.0);
+    if (*std::min_element(s.settings.begin(), s.settings.end()) < 0)
+        std::printf("settings window: a click on the tools zone showed no settings window in 10 s\n");
+    else
+        std::printf("settings window from the click on the tools zone to its first map: %.1f ms, median of %d "
+                    "(target <= 100 ms)\n",
+                    median(s.settings), runs);
+    return 0;
+}
+
+std::string spread(const std::vector<double> &v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.1f..%.1f", *std::min_element(v.begin(), v.end()),
+                  *std::max_element(v.begin(), v.end()));
+    return buf;
+}
+
+int windowFigures(Display *dpy, const char *title, const char *bareWindow, int runs, const Command &program)
+{
+    char folder[] = "/tmp/korvel-startup.XXXXXX";
+    if (!mkdtemp(folder)) {
+        std::fprintf(stderr, "cannot make a scratch folder\n");
+        return 2;
+    }
+    const Starts s = measure(dpy, {{bareWindow}, {}}, program, title, runs, folder, nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    const std::string name = std::filesystem::path(program.argv.front()).filename();
+    if (!s.allShown()) {
+        std::printf("start to window shown: a run of %s showed no window titled \"%s\" in 20 s\n", name.c_str(), title);
+        return 1;
+    }
+    const double o = median(s.ours), b = median(s.bare);
+    std::printf("start to window shown: %s %.1f ms (first window of its own %.1f ms), bare window %.1f ms, medians "
+                "of %d; ratio %.2fx (target <= 1.5x)\n",
+                name.c_str(), o, median(s.oursFirst), b, runs, o / b);
+    std::printf("  spread, ms: %s %s, bare window %s\n", name.c_str(), spread(s.ours).c_str(), spread(s.bare).c_str());
+    const double oc = median(s.oursCpu), bc = median(s.bareCpu);
+    std::printf("cpu used by then: %s %.1f ms, bare window %.1f ms, ratio %.2fx\n", name.c_str(), oc, bc, oc / bc);
+    std::printf("memory at idle, 3 s after start: RSS %.1f MiB, peak %.1f MiB\n", s.idleRss / 1024.0,
+                s.idlePeak / 1024.0);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <orlena> <bare_window> [runs]\n", argv[0]);
+    const bool anyWindow = argc > 1 && std::string(argv[1]) == "--window";
+    if (anyWindow ? argc < 6 : argc < 3) {
+        std::fprintf(stderr, "usage: %s <orlena> <bare_window> [runs]\n"
+                             "       %s --window <title> <bare_window> <runs> <program> [arguments...]\n",
+                     argv[0], argv[0]);
         return 2;
     }
-    const int runs = argc > 3 ? std::atoi(argv[3]) : 9;
     Display *dpy = XOpenDisplay(nullptr);
     if (!dpy) {
         std::fprintf(stderr, "no display\n");
@@ -194,46 +335,9 @@ int main(int argc, char **argv)
     // A window may be gone by the time its title is asked for.
     XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
 
-    std::vector<double> ours, oursFirst, oursCpu, bare, bareCpu, settings;
-    long idleRss = 0, idlePeak = 0;
-    for (int i = 0; i < runs; ++i) {
-        pid_t pid = 0;
-        const Maps bareMaps = timeToFirstMap(dpy, argv[2], nullptr, &pid);
-        bare.push_back(bareMaps.titled);
-        bareCpu.push_back(bareMaps.cpu);
-        end(pid);
-        const Maps maps = timeToFirstMap(dpy, argv[1], "Korvel Velmo", &pid);
-        ours.push_back(maps.titled);
-        oursFirst.push_back(maps.first);
-        oursCpu.push_back(maps.cpu);
-        if (i == 0) {
-            std::this_thread::sleep_for(std::chrono::seconds(3));
-            idleRss = statusKiB(pid, "VmRSS");
-            idlePeak = statusKiB(pid, "VmHWM");
-        } else {
-            std::this_thread::sleep_for(std::chrono::seconds(1));  // past the start-up's own work
-        }
-        settings.push_back(settingsWindowOpens(dpy));
-        end(pid);
-    }
-    if (*std::min_element(ours.begin(), ours.end()) < 0 || *std::min_element(bare.begin(), bare.end()) < 0) {
-        std::printf("start to panel shown: a run showed no window in 20 s\n");
-        return 1;
-    }
-    const double o = median(ours), b = median(bare);
-    std::printf("start to panel shown: orlena %.1f ms (first window of its own %.1f ms), bare window %.1f ms, medians "
-                "of %d; ratio %.2fx (target <= 1.5x, goal 1.2x)\n",
-                o, median(oursFirst), b, runs, o / b);
-    // Less swayed by other work on the machine than the wall time above.
-    const double oc = median(oursCpu), bc = median(bareCpu);
-    std::printf("cpu used by then: orlena %.1f ms, bare window %.1f ms, ratio %.2fx\n", oc, bc, oc / bc);
-    std::printf("memory at idle: RSS %.1f MiB, peak %.1f MiB (target <= 40 MiB)\n", idleRss / 1024.0, idlePeak / 1024.0);
-    if (*std::min_element(settings.begin(), settings.end()) < 0)
-        std::printf("settings window: a click on the tools zone showed no settings window in 10 s\n");
-    else
-        std::printf("settings window from the click on the tools zone to its first map: %.1f ms, median of %d "
-                    "(target <= 100 ms)\n",
-                    median(settings), runs);
+    const int status = anyWindow ? windowFigures(dpy, argv[2], argv[3], std::max(1, std::atoi(argv[4])),
+                                                 {{argv + 5, argv + argc}, {}})
+                                 : orlenaFigures(dpy, argv[1], argv[2], argc > 3 ? std::atoi(argv[3]) : 9);
     XCloseDisplay(dpy);
-    return 0;
+    return status;
 }
