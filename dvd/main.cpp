@@ -1,14 +1,17 @@
 // velmo-dvd: plays a DVD (the drive, a VIDEO_TS folder or an image) in one skinned window.
 #include "dvd/app/dvd_app.h"
 #include "dvd/app/dvd_mpris.h"
+#include "dvd/window/dvd_window.h"
 #include "framework/settings/settings_store.h"
 #include "framework/skin/skin_picture.h"
+#include "platform/desktop/font_configuration.h"
 #include "platform/desktop/mpris_service.h"
 #include "platform/desktop/single_instance.h"
 #include "platform/desktop/termination_signals.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
@@ -20,11 +23,13 @@ int main(int argc, char **argv)
     korvel::SingleInstance instance;
     if (!instance.acquire(QStringLiteral("velmo-dvd")))
         return 0;
+    // Fonts and the window's pictures load on threads of their own while Qt starts.
+    korvel::loadFontConfigurationAhead();
+    korvel::preloadSkinPictures(korvel::DvdWindow::picturesAtStart());
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmo-dvd"));
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(korvel::skinPixmap(QStringLiteral("icons/velmo-dvd.png"), 1.0)));
     // A desktop logging out (SIGTERM, SIGHUP) ends the event loop; the window's unload then puts
     // the screen saver back.
     korvel::quitOnTerminationSignals();
@@ -37,5 +42,7 @@ int main(int argc, char **argv)
     // Desktop panels, media keys and playerctl reach the player over the session bus, when one runs.
     korvel::DvdMpris mprisModel(dvd, args.size() > 1 ? args.at(1) : QString());
     const auto mpris = korvel::MprisService::onSessionBus(mprisModel, korvel::DvdMpris::identity());
+    // The icon goes on once the window is up: decoding it is not worth a later first picture.
+    QTimer::singleShot(0, [] { QApplication::setWindowIcon(QIcon(korvel::skinPixmap(QStringLiteral("icons/velmo-dvd.png"), 1.0))); });
     return QApplication::exec();
 }

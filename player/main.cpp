@@ -1,6 +1,7 @@
 // orlena: audio files, video files, audio CDs and video CDs behind a skinned panel.
 #include "framework/settings/settings_store.h"
 #include "framework/skin/skin_picture.h"
+#include "platform/desktop/font_configuration.h"
 #include "platform/desktop/instance_channel.h"
 #include "platform/desktop/mpris_service.h"
 #include "platform/desktop/single_instance.h"
@@ -30,6 +31,8 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    // The font configuration loads on a thread of its own while Qt starts.
+    korvel::loadFontConfigurationAhead();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orlena"));
     QApplication::setQuitOnLastWindowClosed(false);

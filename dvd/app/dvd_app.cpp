@@ -66,7 +66,7 @@ void DvdApp::start(const QString &commandLineSource)
 
     window_ = new DvdWindow();
     streamLists_->attach(*window_);
-    window_->buildToolbars(commands_);
+    window_->setToolbarCommands(commands_);
     window_->surface()->setCommandText([this](const QString &command) { return commands_.text(command); });
     window_->addActions(commands_.actions());
     connect(window_, &DvdWindow::zoneClicked, dvdCommands_.get(), &DvdCommands::panelClick);

@@ -59,25 +59,29 @@ void StreamLists::registerAll(CommandRegistry &commands)
 
 void StreamLists::attach(DvdWindow &window)
 {
-    for (int k = 0; k < KindCount; ++k) {
-        const ListLook &look = Looks[k];
-        auto *list = new StreamList(QString::fromLatin1(look.objectName), QString::fromUtf8(look.emptyText),
-                                    window.toPixels(look.rowTwips), window.surface());
-        list->resize(window.toPixels(dvd_layout::StreamList.width()), list->height());
-        lists_[k] = list;
-        connect(list, &StreamList::chosen, this, [this, k](int value) {
-            if (k == Title)
-                chooseTitle(value);
-            else if (k == Chapter)
-                chooseChapter(value);
-            else
-                chooseStream(Kind(k), value);
-        });
-    }
+    window_ = &window;
 }
 
 StreamList *StreamLists::list(Kind kind) const
 {
+    // Made when first needed: a list nobody opens costs the window's start nothing.
+    if (!lists_[kind] && window_) {
+        const ListLook &look = Looks[kind];
+        auto *l = new StreamList(QString::fromLatin1(look.objectName), QString::fromUtf8(look.emptyText),
+                                 window_->toPixels(look.rowTwips), window_->surface());
+        l->resize(window_->toPixels(dvd_layout::StreamList.width()), l->height());
+        l->hide();
+        lists_[kind] = l;
+        auto *self = const_cast<StreamLists *>(this);
+        connect(l, &StreamList::chosen, self, [self, kind](int value) {
+            if (kind == Title)
+                self->chooseTitle(value);
+            else if (kind == Chapter)
+                self->chooseChapter(value);
+            else
+                self->chooseStream(kind, value);
+        });
+    }
     return lists_[kind].data();
 }
 
@@ -91,8 +95,8 @@ void StreamLists::hideAll()
 void StreamLists::hide(std::initializer_list<Kind> kinds)
 {
     for (Kind kind : kinds)
-        if (StreamList *l = list(kind))
-            l->hide();
+        if (lists_[kind])
+            lists_[kind]->hide();
 }
 
 void StreamLists::emptyAndHideAll()

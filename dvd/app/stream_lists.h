@@ -22,9 +22,10 @@ public:
     explicit StreamLists(DvdApp &app);
 
     void registerAll(CommandRegistry &commands);
-    // Makes the five lists on the window's skin surface, hidden.
+    // The window whose skin surface the lists open on.
     void attach(DvdWindow &window);
 
+    // The list, made hidden on the window when first asked for.
     StreamList *list(Kind kind) const;
     void hideAll();
     void hide(std::initializer_list<Kind> kinds);
@@ -44,7 +45,8 @@ private:
     void chooseStream(Kind kind, int value);
 
     DvdApp &app_;
-    QPointer<StreamList> lists_[KindCount];
+    QPointer<DvdWindow> window_;
+    mutable QPointer<StreamList> lists_[KindCount];
 };
 
 }  // namespace korvel

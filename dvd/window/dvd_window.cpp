@@ -30,6 +30,14 @@ QString dvdPicture(const char *file)
 
 }  // namespace
 
+QStringList DvdWindow::picturesAtStart()
+{
+    QStringList names;
+    for (const char *file : {"normal.png", "pressed.png", "idle.png", "mask.bmp", "anim.png", "volume_meter.png"})
+        names << dvdPicture(file);
+    return names;
+}
+
 DvdWindow::DvdWindow()
 {
     setObjectName(QStringLiteral("Form1"));
@@ -145,23 +153,33 @@ LevelMeter *DvdWindow::makeVolumeMeter()
     return meter;
 }
 
-void DvdWindow::buildToolbars(CommandRegistry &commands)
+void DvdWindow::setToolbarCommands(CommandRegistry &commands)
 {
-    if (mainToolbar_)
+    commands_ = &commands;
+}
+
+void DvdWindow::ensureToolbars()
+{
+    // Made when a mode first shows them: the panel a person starts with has no use for them.
+    if (mainToolbar_ || !commands_)
         return;
-    mainToolbar_ = new DvdToolbar(*this, commands, DvdToolbar::Bar::Main);
-    settingsToolbar_ = new DvdToolbar(*this, commands, DvdToolbar::Bar::Settings);
+    mainToolbar_ = new DvdToolbar(*this, *commands_, DvdToolbar::Bar::Main);
+    settingsToolbar_ = new DvdToolbar(*this, *commands_, DvdToolbar::Bar::Settings);
+    mainToolbar_->returnPicture()->setVisible(toolbarReturn_);
+    setSkinText(mainToolbar_->elapsed(), elapsed_->text());
     // The grip stays over the bars at a narrow window's corner.
     grip_->raise();
 }
 
 void DvdWindow::showMainToolbar()
 {
+    ensureToolbars();
     showOneToolbar(mainToolbar_, settingsToolbar_);
 }
 
 void DvdWindow::showSettingsToolbar()
 {
+    ensureToolbars();
     showOneToolbar(settingsToolbar_, mainToolbar_);
 }
 
@@ -266,13 +284,14 @@ void DvdWindow::setReturnOverlayShown(bool shown)
 
 void DvdWindow::setToolbarReturnShown(bool shown)
 {
+    toolbarReturn_ = shown;
     if (mainToolbar_)
         mainToolbar_->returnPicture()->setVisible(shown);
 }
 
 bool DvdWindow::toolbarReturnShown() const
 {
-    return mainToolbar_ && !mainToolbar_->returnPicture()->isHidden();
+    return toolbarReturn_;
 }
 
 bool DvdWindow::idleShown() const

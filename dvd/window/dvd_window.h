@@ -30,8 +30,11 @@ public:
     DvdWindow();
     ~DvdWindow() override;
 
-    // The two tool bars, their buttons bound to the program's commands.
-    void buildToolbars(CommandRegistry &commands);
+    // The pictures a new window shows or cuts itself to, for decoding ahead of it.
+    static QStringList picturesAtStart();
+
+    // The commands the two tool bars' buttons run; the bars are made when a mode first shows them.
+    void setToolbarCommands(CommandRegistry &commands);
     DvdToolbar *mainToolbar() const { return mainToolbar_; }
     DvdToolbar *settingsToolbar() const { return settingsToolbar_; }
     // One tool bar at 0, 0 and shown, the other hidden.
@@ -113,6 +116,7 @@ private:
     QLabel *picture(const char *name, const QString &file, const QRect &at, bool shown);
     LevelMeter *makeVolumeMeter();
     void showOneToolbar(DvdToolbar *shown, DvdToolbar *hidden);
+    void ensureToolbars();
     // Video, skin surface, bars and grip to the window's size (full-screen and free-window mode).
     void layoutToWindow();
     void hideLists();
@@ -135,6 +139,7 @@ private:
     QLabel *playMark_ = nullptr;
     QLabel *pauseMark_ = nullptr;
     QLabel *returnOverlay_ = nullptr;
+    CommandRegistry *commands_ = nullptr;
     DvdToolbar *mainToolbar_ = nullptr;
     DvdToolbar *settingsToolbar_ = nullptr;
     QLabel *grip_ = nullptr;
@@ -146,6 +151,7 @@ private:
     bool overlayPressed_ = false;
     Mode mode_ = Mode::Panel;
     bool freeLayout_ = false;
+    bool toolbarReturn_ = false;  // Picture7, also while the bars are not made yet
     // Where the window was before full screen, to come back to.
     QRect beforeFullScreen_;
 };

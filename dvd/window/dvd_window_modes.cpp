@@ -48,6 +48,7 @@ void DvdWindow::layoutToWindow()
 
 void DvdWindow::enterFullScreen()
 {
+    ensureToolbars();
     const Mode from = mode_;
     if (from == Mode::Panel)
         setIdleShown(false);
@@ -78,6 +79,7 @@ void DvdWindow::enterFullScreen()
 
 void DvdWindow::enterFreeWindow()
 {
+    ensureToolbars();
     const Mode from = mode_;
     if (from == Mode::Panel)
         setIdleShown(false);

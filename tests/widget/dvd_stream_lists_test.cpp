@@ -20,9 +20,11 @@ constexpr int AngleZone = 18;
 constexpr int AudioZone = 19;
 constexpr int SubtitleZone = 20;
 
+// List5 to List9, made on first use as the commands make them.
 StreamList *listOf(DvdHarness &h, const char *name)
 {
-    return h.window()->findChild<StreamList *>(QString::fromLatin1(name));
+    const int kind = name[4] - '5';
+    return h.app->streamLists().list(StreamLists::Kind(kind));
 }
 
 // A left click in the middle of entry `row`, as a person would make it.
