@@ -2,10 +2,10 @@
 #include "framework/settings/settings_store.h"
 #include "framework/skin/skin_picture.h"
 #include "platform/desktop/font_configuration.h"
-#include "platform/desktop/instance_channel.h"
 #include "platform/desktop/mpris_service.h"
 #include "platform/desktop/single_instance.h"
 #include "platform/desktop/termination_signals.h"
+#include "platform/instance/instance_channel.h"
 #include "player/app/orlena_app.h"
 #include "player/app/orlena_mpris.h"
 

@@ -1,5 +1,5 @@
-// links: korvel_desktop Qt6::Network
-#include "platform/desktop/instance_channel.h"
+// links: korvel_instance korvel_desktop Qt6::Network
+#include "platform/instance/instance_channel.h"
 #include "tests/support/child_process.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "platform/desktop/instance_channel.h"
+#include "platform/instance/instance_channel.h"
 
 #include "platform/desktop/single_instance.h"
 
