@@ -1,7 +1,6 @@
 // velmo-dvd: plays a DVD (the drive, a VIDEO_TS folder or an image) in one skinned window.
 #include "dvd/app/dvd_app.h"
 #include "dvd/app/dvd_mpris.h"
-#include "dvd/window/dvd_window.h"
 #include "framework/settings/settings_store.h"
 #include "framework/skin/skin_picture.h"
 #include "platform/desktop/font_configuration.h"
@@ -23,9 +22,8 @@ int main(int argc, char **argv)
     korvel::SingleInstance instance;
     if (!instance.acquire(QStringLiteral("velmo-dvd")))
         return 0;
-    // Fonts and the window's pictures load on threads of their own while Qt starts.
+    // The font configuration loads on a thread of its own while Qt starts.
     korvel::loadFontConfigurationAhead();
-    korvel::preloadSkinPictures(korvel::DvdWindow::picturesAtStart());
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmo-dvd"));

@@ -30,14 +30,6 @@ QString dvdPicture(const char *file)
 
 }  // namespace
 
-QStringList DvdWindow::picturesAtStart()
-{
-    QStringList names;
-    for (const char *file : {"normal.png", "pressed.png", "idle.png", "mask.bmp", "anim.png", "volume_meter.png"})
-        names << dvdPicture(file);
-    return names;
-}
-
 DvdWindow::DvdWindow()
 {
     setObjectName(QStringLiteral("Form1"));
@@ -120,7 +112,8 @@ LevelMeter *DvdWindow::makeVolumeMeter()
     const qreal dpr = qGuiApp->devicePixelRatio();
     const QRect place = dvd_layout::VolumeMeter;
     const QPixmap dark = skinPixmap(dvdPicture("volume_meter.png"), dpr);
-    const QPixmap pressed = skinPixmap(dvdPicture("pressed.png"), dpr);
+    // The pressed skin the surface already holds: decoding it twice would cost the start.
+    const QPixmap &pressed = surface_->pressedLook();
     const QRect skinPx(twipsToPixels(place.x()), twipsToPixels(place.y()), dark.width() / dark.devicePixelRatio(),
                        dark.height() / dark.devicePixelRatio());
     const qreal scale = pressed.devicePixelRatio();

@@ -30,9 +30,6 @@ public:
     DvdWindow();
     ~DvdWindow() override;
 
-    // The pictures a new window shows or cuts itself to, for decoding ahead of it.
-    static QStringList picturesAtStart();
-
     // The commands the two tool bars' buttons run; the bars are made when a mode first shows them.
     void setToolbarCommands(CommandRegistry &commands);
     DvdToolbar *mainToolbar() const { return mainToolbar_; }

@@ -24,6 +24,7 @@ public:
     // The pointer over a zone; panels set the skin's own, the DVD window none (keeps default).
     void setZoneCursor(const std::optional<QCursor> &cursor) { zoneCursor_ = cursor; }
 
+    const QPixmap &pressedLook() const { return pressed_; }
     int hoverZone() const { return hoverZone_; }
     int pressedZone() const { return pressedZone_; }
     const ZoneTable &zones() const { return zones_; }

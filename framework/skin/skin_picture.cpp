@@ -2,12 +2,6 @@
 
 #include <QImageReader>
 
-#include <condition_variable>
-#include <map>
-#include <mutex>
-#include <set>
-#include <thread>
-
 namespace korvel {
 
 static QString resourcePath(const QString &name)
@@ -25,35 +19,6 @@ static QImage readSkinFile(const QString &path, const QString &name)
     return reader.read();
 }
 
-namespace {
-
-// Pictures decoded ahead on the preload thread, by name; a name stays in `pending` until its
-// picture is in `ready`.
-struct Preloaded {
-    std::mutex mutex;
-    std::condition_variable done;
-    std::set<QString> pending;
-    std::map<QString, QImage> ready;
-};
-
-Preloaded &preloaded()
-{
-    static Preloaded p;
-    return p;
-}
-
-// The preloaded picture of `name`, once its decoding is over; null when it was never preloaded.
-QImage takePreloaded(const QString &name)
-{
-    Preloaded &p = preloaded();
-    std::unique_lock lock(p.mutex);
-    p.done.wait(lock, [&] { return !p.pending.contains(name); });
-    const auto it = p.ready.find(name);
-    return it == p.ready.end() ? QImage() : it->second;
-}
-
-}  // namespace
-
 static QString doubleSizeName(const QString &name)
 {
     const int dot = name.lastIndexOf(QLatin1Char('.'));
@@ -69,42 +34,17 @@ QPixmap skinPixmap(const QString &name, qreal devicePixelRatio)
             return big;
         }
     }
-    return QPixmap::fromImage(skinImage(name));
+    return QPixmap::fromImage(readSkinFile(resourcePath(name), name));
 }
 
 QImage skinImage(const QString &name)
 {
-    const QImage ahead = takePreloaded(name);
-    return ahead.isNull() ? readSkinFile(resourcePath(name), name) : ahead;
+    return readSkinFile(resourcePath(name), name);
 }
 
 QImage skinMask(const QString &name)
 {
-    return skinImage(name);
-}
-
-void preloadSkinPictures(const QStringList &names, std::function<void()> first)
-{
-    Preloaded &p = preloaded();
-    {
-        std::lock_guard lock(p.mutex);
-        for (const QString &name : names)
-            p.pending.insert(name);
-    }
-    // Decoding is plain image work, safe off the UI thread; nothing waits for the thread, which
-    // ends by itself once the last picture is in.
-    std::thread([names, first = std::move(first)] {
-        if (first)
-            first();
-        Preloaded &ahead = preloaded();
-        for (const QString &name : names) {
-            QImage image = readSkinFile(resourcePath(name), name);
-            std::lock_guard lock(ahead.mutex);
-            ahead.ready.emplace(name, std::move(image));
-            ahead.pending.erase(name);
-            ahead.done.notify_all();
-        }
-    }).detach();
+    return readSkinFile(resourcePath(name), name);
 }
 
 }  // namespace korvel

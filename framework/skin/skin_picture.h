@@ -5,9 +5,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
-#include <QStringList>
-
-#include <functional>
 
 namespace korvel {
 
@@ -18,10 +15,5 @@ QPixmap skinPixmap(const QString &name, qreal devicePixelRatio);
 QImage skinImage(const QString &name);
 // A mask picture, e.g. "panel1/mask.bmp".
 QImage skinMask(const QString &name);
-
-// Starts decoding these pictures (at 1x, and masks) on a thread of their own, after `first`,
-// while the program sets up its application object; the calls above take them from there,
-// waiting for one still being decoded. Call it once, before the pictures are first asked for.
-void preloadSkinPictures(const QStringList &names, std::function<void()> first = {});
 
 }  // namespace korvel
