@@ -1,11 +1,11 @@
 #include "platform/desktop/mpris_service.h"
 
 #include "platform/desktop/mpris_adaptors.h"
+#include "platform/desktop/session_bus.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,14 +20,6 @@ constexpr int kPollMs = 500;
 constexpr qint64 kJumpUs = 2'000'000;
 const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 
-// Without an address libdbus would launch a bus of its own; only one that runs is used.
-bool sessionBusRuns()
-{
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
-}
 
 QDBusMessage busCall(const QString &method, const QVariantList &args)
 {

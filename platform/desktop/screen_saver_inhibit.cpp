@@ -1,8 +1,9 @@
 #include "platform/desktop/screen_saver_inhibit.h"
 
+#include "platform/desktop/session_bus.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QFileInfo>
 
 namespace korvel {
 
@@ -13,14 +14,6 @@ const QString kPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 // Called from the UI thread: a service that hangs must not freeze the window for long.
 constexpr int kCallTimeoutMs = 1500;
 
-// Without an address libdbus may try to launch a bus of its own; we only use one that exists.
-bool sessionBusExists()
-{
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
-}
 
 QDBusMessage call(const QString &method, const QVariantList &args)
 {
@@ -41,7 +34,7 @@ bool ScreenSaverInhibit::hold(const QString &application, const QString &reason)
 {
     if (cookie_)
         return true;
-    if (!sessionBusExists() || !QDBusConnection::sessionBus().isConnected())
+    if (!sessionBusRuns() || !QDBusConnection::sessionBus().isConnected())
         return false;
     const QDBusMessage reply = call(QStringLiteral("Inhibit"), {application, reason});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
