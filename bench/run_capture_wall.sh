@@ -4,6 +4,7 @@
 # ratio to the program playing the same video in its video window alone. Target: <= 1.5.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/bench/bench_env.sh"
 build="$here/${KORVEL_BUILD_DIR:-build}"
 driver="$build/bench/capture/bench_capture_wall"
 [ -x "$driver" ] || { echo "missing $driver (build the bench_capture_wall target)"; exit 1; }
@@ -12,12 +13,7 @@ scratch=$(mktemp -d /tmp/korvel-capture-bench.XXXXXX)
 xvfb=
 cleanup() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$scratch"; }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=":$((150 + RANDOM % 40))"
-  Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-fi
+bench_display
 ffmpeg -nostdin -hide_banner -loglevel error -y -threads 1 -f lavfi -i testsrc2=size=640x360:rate=25 \
   -f lavfi -i sine=frequency=440:sample_rate=44100 -t 60 -c:v mpeg1video -q:v 4 -g 12 -c:a mp2 -b:a 128k \
   -f mpeg "$scratch/clip.mpg"

@@ -20,6 +20,7 @@
 # cvlc refuses to run as root, so it runs as an unprivileged user.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/bench/bench_env.sh"
 build="$here/${KORVEL_BUILD_DIR:-build}"
 runs=${KORVEL_BENCH_RUNS:-3}
 seconds=${KORVEL_BENCH_SECONDS:-5}
@@ -42,12 +43,7 @@ mkdir -m 700 "$scratch/run" "$scratch/config"
 # For what runs beside the programs measured (the bare window, the menu driver).
 export XDG_RUNTIME_DIR="$scratch/run" XDG_CONFIG_HOME="$scratch/config"
 
-if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=":$((150 + RANDOM % 40))"
-  Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-fi
+bench_display
 
 # The disc, made (or reused) in the build tree the way the tests make it, copied where cvlc's
 # user can read it.
@@ -57,20 +53,9 @@ chmod -R a+rX "$scratch/DVD"
 disc="$scratch/DVD"
 vob=$(find "$disc" -iname 'vts_01_1.vob' | head -n 1)
 
-if [ "$(id -u)" != 0 ]; then
-  as_user=()
-elif command -v setpriv >/dev/null; then
-  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-else
-  as_user=(runuser -u nobody --)
-fi
-xauth=()
-if [ -n "${XAUTHORITY:-}" ] && [ -r "$XAUTHORITY" ]; then
-  install -m 644 "$XAUTHORITY" "$scratch/xauthority"
-  xauth=(XAUTHORITY="$scratch/xauthority")
-fi
+bench_cvlc_user
 # --zoom scales the 720x540 (4:3) picture to 397x298; --width/--height do not size its window.
-cvlc=("${as_user[@]}" env HOME="$scratch/home" DISPLAY="$DISPLAY" "${xauth[@]}" cvlc --quiet --intf dummy --aout=dummy --avcodec-hw=none
+cvlc=("${cvlc_user[@]}" cvlc --quiet --intf dummy --aout=dummy --avcodec-hw=none
       --vout=xcb_x11 --zoom=0.552 --no-video-title-show --no-osd "dvd://$disc#2")
 
 export KORVEL_VLC_AOUT=dummy KORVEL_TEST_TMP="$scratch/tmp"

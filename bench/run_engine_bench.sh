@@ -15,6 +15,7 @@
 # is taken against the second.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+. "$here/bench/bench_env.sh"
 build="$here/${KORVEL_BUILD_DIR:-build}"
 driver="$build/bench/engine/bench_engine_player"
 orlena="$build/player/orlena"
@@ -30,12 +31,7 @@ chmod 755 "$scratch"
 mkdir -m 1777 "$scratch/home"
 mkdir -m 700 "$scratch/run" "$scratch/config"
 
-if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=":$((150 + RANDOM % 40))"
-  Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-fi
+bench_display
 
 ff() { ffmpeg -nostdin -hide_banner -loglevel error -y -threads 1 "$@"; }
 ff -f lavfi -i sine=frequency=440:sample_rate=44100:duration=20 -ac 2 -c:a libmp3lame -b:a 128k "$scratch/sine.mp3"
@@ -43,20 +39,8 @@ ff -f lavfi -i testsrc2=size=640x360:rate=25 -f lavfi -i sine=frequency=440:samp
    -t 20 -c:v mpeg1video -q:v 4 -g 12 -c:a mp2 -b:a 128k -f mpeg "$scratch/clip.mpg"
 chmod 644 "$scratch"/*.mp3 "$scratch"/*.mpg
 
-if [ "$(id -u)" != 0 ]; then
-  as_user=()
-elif command -v setpriv >/dev/null; then
-  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-else
-  as_user=(runuser -u nobody --)
-fi
-# A display that asks for a key (xvfb-run's) gets a copy cvlc's user can read.
-xauth=()
-if [ -n "${XAUTHORITY:-}" ] && [ -r "$XAUTHORITY" ]; then
-  install -m 644 "$XAUTHORITY" "$scratch/xauthority"
-  xauth=(XAUTHORITY="$scratch/xauthority")
-fi
-cvlc=("${as_user[@]}" env HOME="$scratch/home" DISPLAY="$DISPLAY" "${xauth[@]}" cvlc --intf dummy --play-and-exit --aout=dummy)
+bench_cvlc_user
+cvlc=("${cvlc_user[@]}" cvlc --intf dummy --play-and-exit --aout=dummy)
 x11_cvlc=("${cvlc[@]}" --vout=xcb_x11 --width=577 --height=441)
 export KORVEL_VLC_AOUT=dummy QT_QPA_PLATFORM=offscreen
 
