@@ -101,7 +101,6 @@ void DvdApp::startDisc(const QString &source, bool shaped)
     }
     if (code == DvdError::Ok)
         window_->setAnimationCounter(1);
-    startFinished_ = true;
 
     if (code == DvdError::NoDecoder) {
         const QString address = store_.read(QStringLiteral("korvel"), QStringLiteral("mail"), QStringLiteral("support"),

@@ -36,8 +36,6 @@ public:
     // the event loop runs, the disc started; a missing decoder or disc shows its message and
     // then ends the program.
     void start(const QString &commandLineSource = {});
-    // The disc's start has run (whether it worked or not).
-    bool startFinished() const { return startFinished_; }
     // Stop, let the drag surfaces go, tell the launcher, unload, end.
     void closeSequence();
     // The window's unload: surfaces let go, the menu session ended, the screen saver back. Runs
@@ -80,7 +78,6 @@ private:
     QPointer<NotificationTile> tiles_[int(DvdTileId::Count)];
     std::shared_ptr<void> screenSaverOff_;
     bool unloaded_ = false;
-    bool startFinished_ = false;
 };
 
 }  // namespace korvel

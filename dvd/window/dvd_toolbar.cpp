@@ -22,7 +22,7 @@ std::span<const dvd_layout::ToolButton> rowsOf(DvdToolbar::Bar bar)
 }  // namespace
 
 DvdToolbar::DvdToolbar(SkinWindow &window, CommandRegistry &commands, Bar bar)
-    : QLabel(&window), bar_(bar), group_(LabelButtonGroup::Feedback::Outline, LabelButtonGroup::Trigger::Release)
+    : QLabel(&window), group_(LabelButtonGroup::Feedback::Outline, LabelButtonGroup::Trigger::Release)
 {
     const bool main = bar == Bar::Main;
     setObjectName(main ? QStringLiteral("Picture3") : QStringLiteral("Picture5"));
@@ -59,7 +59,6 @@ void DvdToolbar::addMainBarExtras(SkinWindow &window, CommandRegistry &commands)
     handle->setCursor(Qt::SizeAllCursor);
     handleOutline->raise();
     window.addDragSurface(handle);
-    moveHandle_ = handle;
 
     // The RETURN and FULL pictures lie over MENU and FREE and light their outlines.
     const auto overlay = [&](const char *name, const char *button, const char *file, const QRect &place,

@@ -22,27 +22,22 @@ public:
 
     DvdToolbar(SkinWindow &window, CommandRegistry &commands, Bar bar);
 
-    Bar bar() const { return bar_; }
     // The bar's buttons in the order of its layout table, then (main bar) Picture7 and Picture10.
     const QList<LabelButton *> &buttons() const { return group_.buttons(); }
     LabelButton *button(const QString &objectName) const;
-    LabelButtonGroup &group() { return group_; }
 
     // Main bar only (null on the settings bar): the RETURN picture over MENU, the FULL picture
-    // over FREE, the move handle and the elapsed time.
+    // over FREE and the elapsed time.
     LabelButton *returnPicture() const { return returnPicture_; }
     LabelButton *fullPicture() const { return fullPicture_; }
-    QLabel *moveHandle() const { return moveHandle_; }
     QLabel *elapsed() const { return elapsed_; }
 
 private:
     void addMainBarExtras(SkinWindow &window, CommandRegistry &commands);
 
-    Bar bar_;
     LabelButtonGroup group_;
     LabelButton *returnPicture_ = nullptr;
     LabelButton *fullPicture_ = nullptr;
-    QLabel *moveHandle_ = nullptr;
     QLabel *elapsed_ = nullptr;
 };
 
