@@ -2,6 +2,7 @@
 
 #include "dvd/app/dvd_bookmarks.h"
 #include "dvd/app/dvd_commands.h"
+#include "dvd/app/dvd_keys.h"
 #include "dvd/app/stream_lists.h"
 #include "dvd/tables/dvd_tile_looks.h"
 #include "dvd/tables/dvd_tile_table.h"
@@ -27,6 +28,7 @@ DvdApp::DvdApp(DvdServices services, SettingsStore &store) : services_(std::move
     bookmarks_->registerAll(commands_);
     streamLists_ = std::make_unique<StreamLists>(*this);
     streamLists_->registerAll(commands_);
+    commands_.bindKeys(dvdKeys());
 }
 
 DvdApp::~DvdApp()

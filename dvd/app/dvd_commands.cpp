@@ -59,12 +59,10 @@ void DvdCommands::registerAll(CommandRegistry &commands)
     commands.add(QStringLiteral("rewind"), QStringLiteral("快退"),
                  tileThen(DvdTileId::Rewind, [](DvdNavigator &n) { n.scanBackward(ScanRate); }));
     commands.add(QStringLiteral("previousChapter"), QStringLiteral("上一章节"),
-                 tileThen(DvdTileId::PreviousChapter, [](DvdNavigator &n) { n.previousChapter(); }),
-                 QKeySequence(Qt::Key_PageUp));
+                 tileThen(DvdTileId::PreviousChapter, [](DvdNavigator &n) { n.previousChapter(); }));
     commands.add(QStringLiteral("play"), QStringLiteral("播放"), [this] { play(); });
     commands.add(QStringLiteral("nextChapter"), QStringLiteral("下一章节"),
-                 tileThen(DvdTileId::NextChapter, [](DvdNavigator &n) { n.nextChapter(); }),
-                 QKeySequence(Qt::Key_PageDown));
+                 tileThen(DvdTileId::NextChapter, [](DvdNavigator &n) { n.nextChapter(); }));
     commands.add(QStringLiteral("fastForward"), QStringLiteral("快进"),
                  tileThen(DvdTileId::FastForward, [](DvdNavigator &n) { n.scanForward(ScanRate); }));
     commands.add(QStringLiteral("pause"), QStringLiteral("暂停"), [this] { pause(); });
@@ -75,22 +73,19 @@ void DvdCommands::registerAll(CommandRegistry &commands)
     commands.add(QStringLiteral("returnFromMenu"), QStringLiteral("返回"), [this] { returnFromMenu(); });
     commands.add(QStringLiteral("restart"), QStringLiteral("重新开始"), [this] { restart(); });
     commands.add(QStringLiteral("snapshot"), QStringLiteral("照相"), nav([](DvdNavigator &n) { n.saveSnapshot(); }));
-    // The disc menu's buttons answer the arrow keys and Enter as well.
-    commands.add(QStringLiteral("menuLeft"), QStringLiteral("左按钮"), nav([](DvdNavigator &n) { n.menuButtonLeft(); }),
-                 QKeySequence(Qt::Key_Left));
-    commands.add(QStringLiteral("menuUp"), QStringLiteral("上按钮"), nav([](DvdNavigator &n) { n.menuButtonUp(); }),
-                 QKeySequence(Qt::Key_Up));
-    commands.add(QStringLiteral("menuDown"), QStringLiteral("下按钮"), nav([](DvdNavigator &n) { n.menuButtonDown(); }),
-                 QKeySequence(Qt::Key_Down));
+    commands.add(QStringLiteral("menuLeft"), QStringLiteral("左按钮"), nav([](DvdNavigator &n) { n.menuButtonLeft(); }));
+    commands.add(QStringLiteral("menuUp"), QStringLiteral("上按钮"), nav([](DvdNavigator &n) { n.menuButtonUp(); }));
+    commands.add(QStringLiteral("menuDown"), QStringLiteral("下按钮"), nav([](DvdNavigator &n) { n.menuButtonDown(); }));
     commands.add(QStringLiteral("menuRight"), QStringLiteral("右按钮"),
-                 nav([](DvdNavigator &n) { n.menuButtonRight(); }), QKeySequence(Qt::Key_Right));
+                 nav([](DvdNavigator &n) { n.menuButtonRight(); }));
     commands.add(QStringLiteral("menuActivate"), QStringLiteral("激活"),
-                 nav([](DvdNavigator &n) { n.menuButtonActivate(); }), QKeySequence(Qt::Key_Return));
+                 nav([](DvdNavigator &n) { n.menuButtonActivate(); }));
     commands.add(QStringLiteral("goBack"), QStringLiteral("章节返回"), nav([](DvdNavigator &n) { n.menuGoBack(); }));
     commands.add(QStringLiteral("zoomIn"), QStringLiteral("放大"), nav([](DvdNavigator &n) { n.setZoomMode(1); }));
     commands.add(QStringLiteral("zoomOut"), QStringLiteral("缩小"), [this] { zoomOut(); });
     commands.add(QStringLiteral("volumeUp"), QStringLiteral("增加音量"), [this] { volumeUp(); });
     commands.add(QStringLiteral("volumeDown"), QStringLiteral("减低音量"), [this] { volumeDown(); });
+    registerKeyCommands(commands);
 }
 
 void DvdCommands::panelClick(int zone)

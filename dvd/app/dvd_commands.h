@@ -4,6 +4,8 @@
 // and tool-bar rows that run it; a failing navigator call is skipped and the command goes on.
 #include <QObject>
 
+#include <cstdint>
+
 namespace korvel {
 
 class CommandRegistry;
@@ -24,6 +26,8 @@ public:
     static constexpr int QuietestStepDown = -9680;
 
 private:
+    void registerKeyCommands(CommandRegistry &commands);
+    void seekBy(std::int64_t ms);
     void play();
     void pause();
     void stop();

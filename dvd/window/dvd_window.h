@@ -99,14 +99,13 @@ Q_SIGNALS:
     void closeRequested();
     // A drag over the volume meter at this height, in twips from the meter's top.
     void volumeDragged(double yTwips);
-    // Esc or a double-click on the picture in full screen: the user wants the panel back.
+    // A double-click on the picture in full screen: the user wants the panel back.
     void panelRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QLabel *text(const char *name, const QPoint &at, const QString &initial);

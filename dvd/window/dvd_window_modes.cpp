@@ -8,7 +8,7 @@
 #include "framework/skin/skin_picture.h"
 #include "framework/video/video_surface.h"
 
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QScreen>
 
@@ -159,15 +159,6 @@ void DvdWindow::resizeEvent(QResizeEvent *event)
     // On X11 the size a mode change asks for arrives later: lay out again when it does.
     if (mode_ != Mode::Panel)
         layoutToWindow();
-}
-
-void DvdWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (mode_ == Mode::FullScreen && event->key() == Qt::Key_Escape) {
-        emit panelRequested();
-        return;
-    }
-    SkinWindow::keyPressEvent(event);
 }
 
 bool DvdWindow::videoTakesMouse(QEvent *event)

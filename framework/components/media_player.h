@@ -53,6 +53,10 @@ public:
 Q_SIGNALS:
     // Event 10: the loaded media played to its end; raised once per end, on the UI thread.
     void endOfMedia(int reason);
+    // The loaded media opened but nothing in it could be played (a file cut short, not media
+    // at all, a stream that did not connect); raised once per start instead of an end, on the
+    // UI thread.
+    void mediaFailed();
     // A new picture is ready in currentFrame().
     void frameReady();
     // The display size changed (3 asks the hosting window for full screen).

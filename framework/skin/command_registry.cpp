@@ -2,8 +2,7 @@
 
 namespace korvel {
 
-QAction *CommandRegistry::add(const QString &name, const QString &text, std::function<void()> handler,
-                              const QKeySequence &shortcut)
+QAction *CommandRegistry::add(const QString &name, const QString &text, std::function<void()> handler)
 {
     QAction *action = actions_.value(name);
     if (!action) {
@@ -15,7 +14,6 @@ QAction *CommandRegistry::add(const QString &name, const QString &text, std::fun
         action->setText(text);
     }
     action->setToolTip(text);
-    action->setShortcut(shortcut);
     connect(action, &QAction::triggered, this, [handler = std::move(handler)] {
         if (handler)
             handler();
@@ -30,6 +28,19 @@ bool CommandRegistry::trigger(const QString &name) const
         return false;
     action->trigger();
     return true;
+}
+
+QStringList CommandRegistry::bindKeys(const QList<CommandKeys> &table)
+{
+    QStringList unknown;
+    for (const CommandKeys &row : table) {
+        QAction *a = action(QString::fromLatin1(row.command));
+        if (a)
+            a->setShortcuts(row.keys);
+        else
+            unknown << QString::fromLatin1(row.command);
+    }
+    return unknown;
 }
 
 QString CommandRegistry::text(const QString &name) const

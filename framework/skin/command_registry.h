@@ -12,6 +12,12 @@
 
 namespace korvel {
 
+// One row of a program's key table: a command and the keys that run it.
+struct CommandKeys {
+    const char *command;
+    QList<QKeySequence> keys;
+};
+
 class CommandRegistry : public QObject {
     Q_OBJECT
 public:
@@ -19,14 +25,16 @@ public:
 
     // Registers a command; its text doubles as the tooltip. A second add of a name replaces the
     // handler of the existing action, so keys and menus bound to it stay valid.
-    QAction *add(const QString &name, const QString &text, std::function<void()> handler,
-                 const QKeySequence &shortcut = {});
+    QAction *add(const QString &name, const QString &text, std::function<void()> handler);
     // The same with the name and text as the programs' tables write them: ASCII, UTF-8.
-    QAction *add(const char *name, const char *utf8Text, std::function<void()> handler,
-                 const QKeySequence &shortcut = {})
+    QAction *add(const char *name, const char *utf8Text, std::function<void()> handler)
     {
-        return add(QString::fromLatin1(name), QString::fromUtf8(utf8Text), std::move(handler), shortcut);
+        return add(QString::fromLatin1(name), QString::fromUtf8(utf8Text), std::move(handler));
     }
+
+    // Gives the commands of a program's key table their keys; returns the names of the table
+    // that name no command (none when the table and the registry agree).
+    QStringList bindKeys(const QList<CommandKeys> &table);
 
     QAction *action(const QString &name) const { return actions_.value(name); }
     bool has(const QString &name) const { return actions_.contains(name); }

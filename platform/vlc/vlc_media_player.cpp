@@ -120,13 +120,20 @@ void VlcMediaPlayer::handleEngineEvent(EngineEvent event, quint64 run, bool flag
         break;
     case EngineEvent::Error:
         failed_ = true;
+        if (!endRaised_) {
+            endRaised_ = true;
+            Q_EMIT mediaFailed();
+        }
         break;
     case EngineEvent::EndReached:
-        // An "end" of a run that found no stream at all is a file libvlc could not read.
-        if (failed_ || !streamSeen_ || endRaised_)
+        if (endRaised_)
             return;
         endRaised_ = true;
-        Q_EMIT endOfMedia(0);
+        // An "end" of a run that found no stream at all is a file libvlc could not read.
+        if (failed_ || !streamSeen_)
+            Q_EMIT mediaFailed();
+        else
+            Q_EMIT endOfMedia(0);
         break;
     }
 }

@@ -8,7 +8,7 @@
 //   are taken as streams without a check; file:// addresses are checked like paths.
 // - A file that opens but holds nothing libvlc can decode (no stream found) leaves the player
 //   silent and raises no end of media (the end-of-media handler would otherwise replay it in a
-//   tight loop). Streams that fail to connect behave the same.
+//   tight loop) but mediaFailed, once. Streams that fail to connect behave the same.
 // - Position writes with nothing seekable yet (opening, stopped, ended) are kept and applied as
 //   soon as the media can seek; a stopped player starts from them on its next play. Negative
 //   positions count as 0. A stopped player reads 0, one that played to its end reads the length.

@@ -8,6 +8,7 @@
 #include "player/app/capture_actions.h"
 #include "player/app/disc_probe.h"
 #include "player/app/dropped_media.h"
+#include "player/app/orlena_keys.h"
 #include "player/app/player_commands.h"
 #include "player/app/playlist_actions.h"
 #include "player/app/position_tick.h"
@@ -38,8 +39,10 @@ OrlenaApp::OrlenaApp(OrlenaServices services, SettingsStore &store)
     settingsActions_ = std::make_unique<SettingsActions>(*this);
     captureActions_ = std::make_unique<CaptureActions>(*this);
     playerCommands_->registerAll(commands_);
+    commands_.bindKeys(orlenaKeys());
     connect(&session_, &OrlenaSession::playerCreated, this, [this](MediaPlayer *player) {
         connect(player, &MediaPlayer::endOfMedia, loader_.get(), &VideoCdLoader::endOfMedia);
+        connect(player, &MediaPlayer::mediaFailed, loader_.get(), &VideoCdLoader::mediaFailed);
     });
 }
 

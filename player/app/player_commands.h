@@ -55,6 +55,7 @@ private:
     void registerTransport(CommandRegistry &registry);
     void registerWindows(CommandRegistry &registry);
     void registerSelection(CommandRegistry &registry);
+    void registerKeys(CommandRegistry &registry);
     // The media player when it exists (one never made holds nothing to act on).
     MediaPlayer *player() const;
     void skip(int direction, PlayerTileId tile);

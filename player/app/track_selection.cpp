@@ -29,6 +29,7 @@ void PlayerCommands::registerAll(CommandRegistry &registry)
     registerTransport(registry);
     registerWindows(registry);
     registerSelection(registry);
+    registerKeys(registry);
 }
 
 void PlayerCommands::registerSelection(CommandRegistry &r)

@@ -62,7 +62,7 @@ void PlayerCommands::registerTransport(CommandRegistry &r)
 {
     r.add(QStringLiteral("rewind"), QStringLiteral("快退"), [this] { rewind(); });
     r.add(QStringLiteral("previous"), QStringLiteral("前一章节"), [this] { previous(); });
-    r.add(QStringLiteral("play"), QStringLiteral("播放"), [this] { play(); }, QKeySequence(Qt::Key_Space));
+    r.add(QStringLiteral("play"), QStringLiteral("播放"), [this] { play(); });
     r.add(QStringLiteral("next"), QStringLiteral("下一章节"), [this] { next(); });
     r.add(QStringLiteral("fastForward"), QStringLiteral("快进"), [this] { fastForward(); });
     r.add(QStringLiteral("pause"), QStringLiteral("暂停"), [this] { pause(); });

@@ -4,6 +4,8 @@
 #include "player/app/orlena_app.h"
 #include "player/video/video_window.h"
 
+#include <algorithm>
+
 namespace korvel {
 
 namespace {
@@ -92,11 +94,32 @@ void VideoCdLoader::endOfMedia()
 {
     OrlenaSession &session = app_.session();
     MediaPlayer &player = session.player();
+    failuresInARow_ = 0;
     if (session.state().LoopMode != QLatin1String("1")) {
         // The repeat mode: the same media starts again.
         player.play();
         return;
     }
+    playNextEntry();
+}
+
+void VideoCdLoader::mediaFailed()
+{
+    OrlenaSession &session = app_.session();
+    // In the repeat mode the same file would only fail again.
+    if (session.state().LoopMode != QLatin1String("1"))
+        return;
+    if (++failuresInARow_ >= std::max(session.playlist().size(), 1)) {
+        failuresInARow_ = 0;
+        return;
+    }
+    playNextEntry();
+}
+
+void VideoCdLoader::playNextEntry()
+{
+    OrlenaSession &session = app_.session();
+    MediaPlayer &player = session.player();
     const QStringList list = session.playlist().entries();
     const int n = static_cast<int>(list.size());
     // The entry after the current one, or the first when there is none (an index an earlier,

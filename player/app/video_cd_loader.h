@@ -27,6 +27,9 @@ public:
 
     // The media played to its end.
     void endOfMedia();
+    // The media opened but could not be played: the list goes on as at its end, until a whole
+    // round of failures in a row (then it rests rather than spin on a list of bad files).
+    void mediaFailed();
 
     // Looks up segments 1 … LastSegment of a video CD folder off the UI thread: the first file
     // name matching "*N*.dat" for each N ("" where none matches), in order.
@@ -36,9 +39,11 @@ public:
 
 private:
     void segmentsFound(const QStringList &names);
+    void playNextEntry();
 
     OrlenaApp &app_;
     QTimer timer_;
+    int failuresInARow_ = 0;
 };
 
 }  // namespace korvel

@@ -20,6 +20,8 @@ constexpr int KnobStripLeft = 75;
 constexpr int KnobStripShift = 115;
 // The slider's thumb travels over the slider width less its own width.
 constexpr int SliderTravel = 885;
+// A key moves the slider by a twelfth of its travel, as the knob has twelve steps.
+constexpr double SliderKeyStep = SliderTravel / 12.0;
 
 }  // namespace
 
@@ -52,6 +54,44 @@ void VolumeControl::dragOverAt(const QPointF &pixels)
         knobAt(pixelsToTwips(pixels.y(), dpi()), static_cast<int>(pixels.y()));
     else
         sliderAt(pixelsToTwips(pixels.x(), dpi()));
+}
+
+double VolumeControl::knobRowNow() const
+{
+    // The knob sets the player's volume to minus its row; before any drag the player is at
+    // full volume, row 0.
+    return session_.hasPlayer() ? -session_.player().volume() : 0.0;
+}
+
+void VolumeControl::step(int direction)
+{
+    const double d = dpi();
+    if (!knob_) {
+        const double x = std::clamp(thumbLeft_ + direction * SliderKeyStep, 0.0, double(SliderTravel));
+        sliderAt(x);
+        return;
+    }
+    // The knob's stops: its top (full volume) and the thirteen strips' rows, top to bottom.
+    const double row = knobRowNow();
+    double next = row;
+    if (direction > 0) {
+        next = 0;
+        for (int k = KnobStripCount - 1; k >= 0; --k)
+            if (const double r = KnobLowestLevelRow - KnobLevelStep * k; r < row - 0.5)
+                next = r;
+    } else {
+        for (int k = 0; k < KnobStripCount; ++k)
+            if (const double r = KnobLowestLevelRow - KnobLevelStep * k; r > row + 0.5)
+                next = r;
+    }
+    if (next == row)
+        return;
+    knobAt(next, twipsToPixels(next, d));
+    // The top stop lies above the strips: all of them light there.
+    if (next == 0) {
+        litLevel_ = KnobStripCount - 1;
+        update();
+    }
 }
 
 void VolumeControl::knobAt(double yTwips, int rowPx)

@@ -29,6 +29,9 @@ public:
 
     // The drag handlers, at a pointer place in pixels of this widget.
     void dragOverAt(const QPointF &pixels);
+    // One step louder (+1) or quieter (-1), as a drag to the next strip or slider step would
+    // set it; nothing past either end.
+    void step(int direction);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -39,6 +42,8 @@ protected:
 private:
     void knobAt(double yTwips, int rowPx);
     void sliderAt(double xTwips);
+    // Where the control stands now, in twips, from the volume the player holds.
+    double knobRowNow() const;
     double dpi() const;
 
     OrlenaSession &session_;

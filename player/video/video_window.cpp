@@ -7,7 +7,6 @@
 #include "player/video/video_toolbar.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QLabel>
 #include <QProgressBar>
@@ -312,15 +311,6 @@ void VideoWindow::closeEvent(QCloseEvent *event)
 {
     // No close command of its own: the window lives as long as the program's playback does.
     event->ignore();
-}
-
-void VideoWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (fullScreen_ && event->key() == Qt::Key_Escape) {
-        leaveFullScreen();
-        return;
-    }
-    SkinWindow::keyPressEvent(event);
 }
 
 bool VideoWindow::eventFilter(QObject *watched, QEvent *event)

@@ -301,7 +301,8 @@ TEST_F(VideoWindowTest, PlayerMadeLaterIsFollowedAndItsFullScreenShowsOnlyTheVid
         bool maximizedBefore;
         std::function<void()> leave;
     } cases[] = {
-        {"Esc from a normal window", false, [&] { QTest::keyClick(&w, Qt::Key_Escape); }},
+        // Esc reaches leaveFullScreen through the program's key table (the keys test).
+        {"leaving from a normal window", false, [&] { w.leaveFullScreen(); }},
         {"double-click from a maximized window", true, [&] { QTest::mouseDClick(w.videoSurface(), Qt::LeftButton); }},
     };
     for (const auto &c : cases) {
