@@ -54,7 +54,10 @@ quint32 be32(const char *p)
 // 2048-byte sectors of a disc image or of the disc in a drive.
 class SectorFile {
 public:
-    explicit SectorFile(const QString &path) : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)) {}
+    // Non-blocking: opening a FIFO for reading would otherwise wait for a writer for ever. Reads
+    // of files and drives do not change with it; a FIFO then reads short, as no disc.
+    explicit SectorFile(const QString &path)
+        : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
     ~SectorFile()
     {
         if (fd_ >= 0)

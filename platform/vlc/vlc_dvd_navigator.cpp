@@ -155,6 +155,14 @@ void VlcDvdNavigator::closeMedia()
     video_->clear();
 }
 
+bool VlcDvdNavigator::engineStopped() const
+{
+    if (!isOpen())
+        return false;
+    const libvlc_state_t state = libvlc_media_player_get_state(player());
+    return state == libvlc_Ended || state == libvlc_Error;
+}
+
 std::uint32_t VlcDvdNavigator::startPlayback()
 {
     if (isOpen()) {

@@ -75,6 +75,9 @@ public:
     bool menuSessionActive() const { return menuSession_; }
     // The file the last successful snapshot went to.
     QString lastSnapshotPath() const { return lastSnapshot_; }
+    // Whether the engine has stopped by itself (the disc ended or could not be read), which the
+    // UI thread hears of through a queued event a moment later.
+    bool engineStopped() const;
 
     std::uint32_t startPlayback() override;
     std::uint32_t pausePlayback() override;

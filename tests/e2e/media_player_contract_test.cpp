@@ -3,6 +3,7 @@
 // window tests written against the double hold for the real thing.
 #include "platform/fake/fake_media_player.h"
 #include "platform/vlc/vlc_media_player.h"
+#include "tests/support/media_clock.h"
 #include "tests/support/media_fixtures.h"
 
 #include <QDir>
@@ -22,7 +23,14 @@ struct VlcHarness {
         qputenv("KORVEL_VLC_AOUT", "dummy");
         return std::make_unique<VlcMediaPlayer>();
     }
-    static void pass(MediaPlayer &, double seconds) { QTest::qWait(static_cast<int>(seconds * 1000)); }
+    // Time is told by a second player playing a clip, not by the wall clock: a loaded machine
+    // slows both players alike.
+    static void pass(MediaPlayer &, double seconds)
+    {
+        test::MediaClock clock;
+        ASSERT_TRUE(clock.start());
+        ASSERT_TRUE(clock.pass(seconds));
+    }
     static bool waitUntil(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 10000); }
 };
 
@@ -128,7 +136,10 @@ TYPED_TEST(MediaPlayerContract, EndIsRaisedOncePerEndAndPlayStartsTheMediaAgain)
     EXPECT_TRUE(this->player->play());
     EXPECT_EQ(this->player->fileName(), this->clip);
     TypeParam::pass(*this->player, 0.3);
-    EXPECT_LT(this->player->position(), 1.5);
+    EXPECT_TRUE(TypeParam::waitUntil([&] {
+        const double at = this->player->position();
+        return at > 0.0 && at < 1.5;
+    })) << this->player->position();
     TypeParam::pass(*this->player, 2.5);
     ASSERT_TRUE(TypeParam::waitUntil([&] { return ends.count() >= 2; }));
     TypeParam::pass(*this->player, 0.3);

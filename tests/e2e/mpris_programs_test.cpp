@@ -1,10 +1,12 @@
-// links: Qt6::DBus
+// links: Qt6::DBus korvel_vlc
 // Both programs as the desktop's media controls meet them, on a private session bus: orlena
 // playing a clip says so, pauses and plays again (heard at its sound output) and goes to a place
 // in the clip; velmo-dvd on the generated disc names itself, pauses and plays; Quit ends each.
 #include "tests/support/dvd_fixture.h"
+#include "tests/support/media_clock.h"
 #include "tests/support/orlena_process.h"
 #include "tests/support/session_bus.h"
+#include "tests/support/wait_until.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -12,9 +14,6 @@
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,15 +29,9 @@ const QString ObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString Root = QStringLiteral("org.mpris.MediaPlayer2");
 const QString Player = QStringLiteral("org.mpris.MediaPlayer2.Player");
 
-bool waitUntil(const std::function<bool()> &done, int timeoutMs = 20000)
+bool waitUntil(const std::function<bool()> &done)
 {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
+    return test::pollUntil(done);
 }
 
 // A remote control on the private bus, talking to one program by its MPRIS name.
@@ -94,20 +87,17 @@ TEST(MprisPrograms, OrlenaPausesPlaysAndSeeksFromTheBus)
     remote.call(Player, QStringLiteral("Pause"));
     EXPECT_TRUE(remote.statusBecomes(QStringLiteral("Paused"))) << remote.status().toStdString();
 
-    // Paused is heard: once what was on its way has come out, the sound stops for good.
+    // Paused is heard: once what was on its way has come out, the sound stops for good. Time
+    // is read on a clip playing in this process, which a loaded machine slows as it slows orlena.
     test::HeardSound &heard = orlena.heard();
-    qint64 last = -1;
-    QElapsedTimer still;
-    EXPECT_TRUE(heard.waitUntil(
-        [&] {
-            if (heard.frames() != last) {
-                last = heard.frames();
-                still.start();
-            }
-            return still.elapsed() >= 1500;
-        },
-        20000))
-        << "the sound went on after Pause";
+    test::MediaClock clock;
+    ASSERT_TRUE(clock.start());
+    ASSERT_TRUE(clock.pass(2.0));  // what the output buffered comes out meanwhile
+    heard.update();
+    const qint64 last = heard.frames();
+    ASSERT_TRUE(clock.pass(1.5));
+    heard.update();
+    EXPECT_EQ(heard.frames(), last) << "the sound went on after Pause";
 
     // Playing again is heard: sound goes on past where it stopped.
     const qint64 before = heard.frames();

@@ -4,12 +4,11 @@
 // file output, so the test can listen to what a person would hear.
 #include "tests/support/cd_fixtures.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -54,10 +53,7 @@ TEST(OrlenaAudioCd, StartsTheDiscFoundAtStartUpAndPlaysItAloud)
     // The disc is 4.6 s long; wait until more than a second of sound has been written.
     const QString heard = dir.file(QStringLiteral("audiofile.wav"));
     const qint64 oneSecond = 44100 * 4;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 10000 && QFileInfo(heard).size() < 44 + oneSecond)
-        QThread::msleep(100);
+    test::pollUntil([&] { return QFileInfo(heard).size() >= 44 + oneSecond; });
     orlena.kill();
     orlena.waitForFinished();
 

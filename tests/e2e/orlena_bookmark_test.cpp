@@ -8,10 +8,10 @@
 #include "tests/support/orlena_process.h"
 #include "tests/support/popup_menu.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/wait_until.h"
+#include "tests/support/x11_screen.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,18 +48,32 @@ void xdotool(const QStringList &args)
 // A click with `button` (1 left, 3 right) at a screen point, after a move onto it.
 void clickAt(QPoint p, int button)
 {
-    for (const QPoint at : {p - QPoint(1, 0), p}) {
-        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-        QThread::msleep(120);
-    }
+    for (const QPoint at : {p - QPoint(1, 0), p})
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())});
     xdotool({QStringLiteral("click"), QString::number(button)});
+}
+
+// Where the expansion panel's "书签" button shows on the screen.
+QRect bookmarkButtonOnScreen(const OrlenaProcess &orlena)
+{
+    constexpr double TwipsPerPixel = 15.0;  // Xvfb's 96 dpi
+    const auto &e = FirstSkin.expansion;
+    const auto px = [](double twips) { return int(std::lround(twips / TwipsPerPixel)); };
+    return QRect(orlena.panel().geometry.topLeft()
+                     + QPoint(px(e.panel.left + e.bookmark.left), px(e.panel.top + e.bookmark.top)),
+                 QSize(px(e.bookmark.width), px(e.bookmark.height)));
 }
 
 // The first skin's "书签" button lies on its expansion panel, which its zone opens.
 QRect popUpBookmarkMenu(OrlenaProcess &orlena)
 {
+    const QRect button = bookmarkButtonOnScreen(orlena);
+    const QImage closed = test::grabScreen(button);
     orlena.clickZone(firstSkinZone("expandPanel"));
-    QThread::msleep(300);
+    if (!test::pollUntil([&] { return test::grabScreen(button) != closed; })) {
+        ADD_FAILURE() << "the expansion panel did not open";
+        return {};
+    }
     const auto &e = FirstSkin.expansion;
     orlena.clickTwips(QPointF(e.panel.left + e.bookmark.left + e.bookmark.width / 2.0,
                               e.panel.top + e.bookmark.top + e.bookmark.height / 2.0));
@@ -100,10 +114,7 @@ TEST(OrlenaBookmark, ABookmarkTakenAtThreeSecondsResumesThereInTheNextRun)
         return SettingsStore(settings).read(QStringLiteral("sqs"), QString::fromLatin1(section), QString::fromLatin1(key),
                                             QStringLiteral("absent"));
     };
-    QElapsedTimer t;
-    t.start();
-    while (read("shuqian", "qz") != QLatin1String("1") && t.elapsed() < 10000)
-        QThread::msleep(50);
+    test::pollUntil([&] { return read("shuqian", "qz") == QLatin1String("1"); });
     ASSERT_EQ(read("shuqian", "qz"), QStringLiteral("1")) << "no bookmark was written";
     EXPECT_EQ(read("pfm", "qz1"), clip);
     EXPECT_EQ(read("file", "qz1"), QStringLiteral("seconds.mp3"));

@@ -7,12 +7,12 @@
 #include "player/settings/settings_layout.h"
 #include "player/tables/panel_zone_tables.h"
 #include "tests/support/orlena_process.h"
+#include "tests/support/wait_until.h"
+#include "tests/support/x11_screen.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,16 +74,9 @@ QRgb screenPixel(QPoint at)
 bool isRed(QRgb c) { return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80; }
 bool isBlack(QRgb c) { return qRed(c) < 24 && qGreen(c) < 24 && qBlue(c) < 24; }
 
-bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+bool waitUntil(const std::function<bool()> &done)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
+    return test::pollUntil(done);
 }
 
 QString describe(const QRgb c)
@@ -145,7 +138,7 @@ TEST(OrlenaCaptureWall, CellsFillWithTheLivePictureAndASavedCellIsA24BitBitmap)
     // The live picture first, then the cells in turn at 600 ms each: the last after about 9 s.
     for (const int n : {1, 8, 15}) {
         const QPoint at = wall.pixel(Wall::inCell(n));
-        EXPECT_TRUE(waitUntil([&] { return isRed(screenPixel(at)); }, 30000))
+        EXPECT_TRUE(waitUntil([&] { return isRed(screenPixel(at)); }))
             << "cell " << n << " shows " << describe(screenPixel(at)).toStdString();
     }
     const QPoint live = wall.pixel(QRectF(cg::liveHolder(cg::Screens::Sixteen).translated(cl::WallArea.topLeft())).center());
@@ -154,18 +147,19 @@ TEST(OrlenaCaptureWall, CellsFillWithTheLivePictureAndASavedCellIsA24BitBitmap)
     // Save mode: the wall area between the cells turns black.
     orlena.clickInWindow(wallWindow, wall.twips(Wall::button("Label6")));
     const QPoint gap = wall.pixel(QPointF(120, cl::WallArea.top() + 120));
-    ASSERT_TRUE(waitUntil([&] { return isBlack(screenPixel(gap)); }, 10000)) << describe(screenPixel(gap)).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return isBlack(screenPixel(gap)); })) << describe(screenPixel(gap)).toStdString();
 
     // A click on cell 1 asks where; the proposed "picture.bmp" in the program's folder is taken.
     orlena.clickInWindow(wallWindow, wall.twips(Wall::inCell(1)));
     const PanelWindow dialog = orlena.waitForWindow(QStringLiteral("保存图形"));
     ASSERT_NE(dialog.id, 0u) << "no save dialog";
-    QThread::msleep(300);
+    // The key goes where the focus is: the dialog, once it has it.
+    ASSERT_TRUE(waitUntil([&] { return test::hasKeyboardFocus(dialog.id); })) << "the dialog never took the keys";
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
     const QString saved = orlena.file(QStringLiteral("picture.bmp"));
-    ASSERT_TRUE(waitUntil([&] { return QFile::exists(saved); }, 10000)) << "nothing saved";
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(saved); })) << "nothing saved";
     QFile file(saved);
-    ASSERT_TRUE(waitUntil([&] { return QFileInfo(saved).size() > 54; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo(saved).size() > 54; }));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray header = file.read(30);
     ASSERT_EQ(header.size(), 30);

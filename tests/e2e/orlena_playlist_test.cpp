@@ -6,20 +6,16 @@
 #include "player/tables/panel_zone_tables.h"
 #include "tests/support/orlena_process.h"
 #include "tests/support/tone_clips.h"
+#include "tests/support/wait_until.h"
+#include "tests/support/x11_screen.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-
-// Xlib last: its macros clash with Qt's headers.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 using namespace korvel;
 using test::HeardSound;
@@ -33,64 +29,22 @@ namespace {
 constexpr int EditZone = 10;
 constexpr double TwipsPerPixel = 15.0;  // Xvfb's 96 dpi
 
-QString utf8Property(Display *dpy, Window w, const char *name)
-{
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char *data = nullptr;
-    QString text;
-    if (XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 1024, False, AnyPropertyType, &type, &format,
-                           &items, &after, &data) == Success && data) {
-        text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(items));
-        XFree(data);
-    }
-    return text;
-}
-
-// The mapped top-level window with this title, in screen pixels (there is no window manager:
-// top-level windows are children of the root).
-QRect waitForWindow(const QString &title, int timeoutMs = 15000)
-{
-    Display *dpy = XOpenDisplay(nullptr);
-    if (!dpy)
-        return {};
-    QRect found;
-    QElapsedTimer t;
-    t.start();
-    while (found.isNull() && t.elapsed() < timeoutMs) {
-        Window rootRet, parent, *children = nullptr;
-        unsigned int n = 0;
-        XQueryTree(dpy, DefaultRootWindow(dpy), &rootRet, &parent, &children, &n);
-        for (unsigned int i = 0; i < n && found.isNull(); ++i) {
-            XWindowAttributes a;
-            if (XGetWindowAttributes(dpy, children[i], &a) && a.map_state == IsViewable
-                && utf8Property(dpy, children[i], "_NET_WM_NAME") == title)
-                found = QRect(a.x, a.y, a.width, a.height);
-        }
-        if (children)
-            XFree(children);
-        if (found.isNull())
-            QThread::msleep(50);
-    }
-    XCloseDisplay(dpy);
-    // A moment to paint and take input once mapped.
-    if (!found.isNull())
-        QThread::msleep(300);
-    return found;
-}
-
 void xdotool(const QStringList &args)
 {
     QProcess::execute(QStringLiteral("xdotool"), args);
-    QThread::msleep(150);
+}
+
+// The pointer moved to `p`, once the X server has it there.
+void moveTo(QPoint p)
+{
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()), QString::number(p.y())});
 }
 
 // A hand's click: onto the point, then a press and release there.
 void clickAt(QPoint p)
 {
-    xdotool({QStringLiteral("mousemove"), QString::number(p.x() - 1), QString::number(p.y())});
-    xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+    moveTo(p - QPoint(1, 0));
+    moveTo(p);
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
 }
 
@@ -107,7 +61,22 @@ struct PlaylistOnScreen {
         return window.topLeft() + QPoint(int(std::lround(x / TwipsPerPixel)), int(std::lround(y / TwipsPerPixel)));
     }
     QPoint centreOf(const QRect &twips) const { return at(twips.center().x(), twips.center().y()); }
+    QRect area(const QRect &twips) const
+    {
+        return QRect(at(twips.left(), twips.top()), at(twips.right(), twips.bottom()));
+    }
 };
+
+// Presses `name` and waits until `area` of the screen shows something else (a folder's listing
+// after a key that opens it), so the next click lands on what is listed now.
+::testing::AssertionResult keyChanging(const char *name, const QRect &area)
+{
+    const QImage before = test::grabScreen(area);
+    key(name);
+    if (test::pollUntil([&] { return test::grabScreen(area) != before; }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << name << " changed nothing shown";
+}
 
 }  // namespace
 
@@ -125,25 +94,26 @@ TEST(OrlenaPlaylist, FilesPickedInTwoFoldersPlayFromOkInListOrder)
     ASSERT_NE(orlena.waitForPanel().id, 0u);
 
     orlena.clickZone(firstSkinZones().zone(EditZone));
-    const PlaylistOnScreen list{waitForWindow(QStringLiteral("文件选择窗口"))};
+    const PlaylistOnScreen list{orlena.waitForWindow(QStringLiteral("文件选择窗口")).geometry};
     ASSERT_FALSE(list.window.isNull()) << "the edit zone opened no play-list window";
 
     // No window manager gives the window the keys: a click on it does. A click in the folder
     // box only selects, wherever it lands.
     const QPoint folderBox = list.at(pl::FolderBox.center().x(), pl::FolderBox.bottom() - 150);
     const QPoint firstFile = list.at(pl::FileBox.left() + 600, pl::FileBox.top() + 120);
+    const QRect files = list.area(pl::FileBox);
     clickAt(folderBox);
     // The folder box lists the home folder's path, then its folders "music" and "video".
     key("End");
     key("Up");
-    key("Return");  // into music
+    ASSERT_TRUE(keyChanging("Return", files));  // into music
     clickAt(firstFile);
     clickAt(folderBox);
     key("End");  // music, the folder open, is last now
     key("Up");
-    key("Return");  // back to home
+    ASSERT_TRUE(keyChanging("Return", files));  // back to home
     key("End");
-    key("Return");  // into video
+    ASSERT_TRUE(keyChanging("Return", files));  // into video
     clickAt(firstFile);
 
     HeardSound &heard = orlena.heard();

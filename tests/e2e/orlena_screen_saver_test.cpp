@@ -4,9 +4,8 @@
 #include "player/tables/panel_zone_tables.h"
 #include "tests/support/media_fixtures.h"
 #include "tests/support/orlena_process.h"
+#include "tests/support/wait_until.h"
 
-#include <QElapsedTimer>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace korvel;
@@ -18,16 +17,9 @@ constexpr int CloseZone = 23;
 
 enum class Ending { CloseButton, Terminate };
 
-bool waitForTimeout(int expected, int timeoutMs)
+bool waitForTimeout(int expected)
 {
-    QElapsedTimer t;
-    t.start();
-    while (test::screenSaverTimeout() != expected) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
+    return test::pollUntil([&] { return test::screenSaverTimeout() == expected; });
 }
 
 class OrlenaScreenSaver : public testing::TestWithParam<Ending> {};
@@ -45,13 +37,13 @@ TEST_P(OrlenaScreenSaver, OffWhileTheVideoWindowExistsAndBackAfterTheEnd)
     OrlenaProcess orlena(OrlenaProcess::Sound::Silent);
     ASSERT_TRUE(orlena.start({media.mpeg}));
     ASSERT_NE(orlena.waitForPanel().id, 0u);
-    EXPECT_TRUE(waitForTimeout(0, 20000)) << "while the video window exists: " << test::screenSaverLine().toStdString();
+    EXPECT_TRUE(waitForTimeout(0)) << "while the video window exists: " << test::screenSaverLine().toStdString();
 
     if (GetParam() == Ending::CloseButton)
         orlena.clickZone(firstSkinZones().zone(CloseZone));
     else
         orlena.terminate();
-    ASSERT_TRUE(orlena.waitForExit(20000));
+    ASSERT_TRUE(orlena.waitForExit(test::kPatientMs));
     EXPECT_EQ(orlena.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(test::screenSaverLine(), found);
 }

@@ -10,14 +10,17 @@
 #include "player/tables/panel_zone_tables.h"
 #include "tests/support/orlena_process.h"
 #include "tests/support/tone_clips.h"
+#include "tests/support/wait_until.h"
 
 #include <QFile>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+
+// Xlib last: its macros (None, Bool, Status) clash with the headers above.
+#include <X11/Xlib.h>
 
 using namespace korvel;
 using test::HeardSound;
@@ -38,6 +41,26 @@ QPointF onPage(const QRect &frame, QPoint inFrame, QPoint offset = {120, 120})
 QPointF onCaption(QPoint caption)
 {
     return QPointF(caption.x() + 150, caption.y() + 90);
+}
+
+// Whether top-level window `id` is there and mapped.
+bool isShown(unsigned long id)
+{
+    Display *dpy = XOpenDisplay(nullptr);
+    if (!dpy)
+        return false;
+    bool shown = false;
+    Window rootRet, parent, *children = nullptr;
+    unsigned int n = 0;
+    XQueryTree(dpy, DefaultRootWindow(dpy), &rootRet, &parent, &children, &n);
+    for (unsigned int i = 0; i < n && !shown; ++i) {
+        XWindowAttributes a;
+        shown = children[i] == id && XGetWindowAttributes(dpy, children[i], &a) && a.map_state == IsViewable;
+    }
+    if (children)
+        XFree(children);
+    XCloseDisplay(dpy);
+    return shown;
 }
 
 // The tools zone of the first skin opens the settings window.
@@ -156,8 +179,7 @@ TEST(OrlenaSettings, ASkinSwitchStoresTheChoiceAndSwapsThePanel)
     const auto stored = [&] {
         return store.read(QStringLiteral("morvan"), QStringLiteral("s"), QStringLiteral("qzs"), QString());
     };
-    for (int i = 0; i < 100 && stored().isEmpty(); ++i)
-        QThread::msleep(50);
+    test::pollUntil([&] { return !stored().isEmpty(); });
     EXPECT_EQ(stored(), QStringLiteral("morvanj"));
     // The second skin's panel shows, as wide as its skin (the confirmation box has the same title).
     const int secondWidth = int(std::lround(panel_layout::SecondSkin.surfaceWidth / 15.0));
@@ -165,11 +187,7 @@ TEST(OrlenaSettings, ASkinSwitchStoresTheChoiceAndSwapsThePanel)
                                                     [&](const QRect &g) { return g.width() == secondWidth; });
     ASSERT_NE(second.id, 0u) << "no panel " << secondWidth << " pixels wide";
     EXPECT_NE(second.id, first.id);
-    EXPECT_EQ(orlena.waitForWindow(QStringLiteral("Korvel Velmo"), 2000,
-                                   [&](const QRect &g) { return g == first.geometry; })
-                  .id,
-              0u)
-        << "the first skin's panel closed";
+    EXPECT_TRUE(test::pollUntil([&] { return !isShown(first.id); })) << "the first skin's panel closed";
 }
 
 TEST(OrlenaSettings, ASupportRequestReachesTheMailTransport)
@@ -204,8 +222,7 @@ TEST(OrlenaSettings, ASupportRequestReachesTheMailTransport)
     orlena.typeText(QStringLiteral("no sound; $(id)"));
     orlena.clickInWindow(settings, onPage(QRect(), mail_layout::SupportSend, {150, 90}));
 
-    for (int i = 0; i < 200 && !QFile::exists(received); ++i)
-        QThread::msleep(50);
+    test::pollUntil([&] { return QFile::exists(received); });
     QFile mail(received);
     ASSERT_TRUE(mail.open(QIODevice::ReadOnly)) << "nothing reached the transport";
     const QByteArray message = mail.readAll();

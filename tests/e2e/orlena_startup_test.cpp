@@ -4,13 +4,12 @@
 #include "framework/skin/skin_picture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/x11_test_window.h"
 
 #include <QDir>
 #include <QFile>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 
 // Xlib last: its macros (None, Bool, Status) clash with the headers above.
@@ -92,15 +91,58 @@ protected:
 
     PanelWindow waitForPanel()
     {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 15000) {
+        PanelWindow found;
+        test::pollUntil([&] {
             const QList<PanelWindow> p = panels();
-            if (!p.isEmpty())
-                return p.first();
-            QThread::msleep(50);
-        }
-        return {};
+            found = p.isEmpty() ? PanelWindow{} : p.first();
+            return found.id != 0;
+        });
+        return found;
+    }
+
+    // How the panel on screen matches its outline: pixels outside it that show the desktop, and
+    // inside it that show the skin, of how many.
+    struct Cut {
+        int keyPixels = 0, showsDesktop = 0, skinPixels = 0, showsSkin = 0;
+        bool exact() const { return keyPixels > 0 && showsDesktop == keyPixels && showsSkin == skinPixels; }
+    };
+    Cut cutOf(const PanelWindow &panel, const QImage &mask)
+    {
+        const QImage shot = screenshot(panel.geometry);
+        const QRgb key = mask.pixel(0, 0);
+        Cut cut;
+        for (int y = 0; y < mask.height(); ++y)
+            for (int x = 0; x < mask.width(); ++x) {
+                const bool desktop = (shot.pixel(x, y) & 0xFFFFFF) == RootColour;
+                if (mask.pixel(x, y) == key) {
+                    ++cut.keyPixels;
+                    cut.showsDesktop += desktop;
+                } else {
+                    ++cut.skinPixels;
+                    cut.showsSkin += !desktop;
+                }
+            }
+        return cut;
+    }
+
+    // The panel once it shows its whole skin, cut to its outline: painted by the program's
+    // event loop, so start-up is through.
+    PanelWindow waitForPaintedPanel()
+    {
+        const PanelWindow panel = waitForPanel();
+        const QImage mask = skinMask(QStringLiteral("panel1/mask.bmp"));
+        if (panel.id == 0 || mask.isNull() || panel.geometry.size() != mask.size())
+            return panel;
+        test::pollUntil([&] { return cutOf(panel, mask).exact(); });
+        return panel;
+    }
+
+    static void xdotool(const QStringList &args) { QProcess::execute(QStringLiteral("xdotool"), args); }
+    // The pointer moved to `at`, once the X server has it there.
+    static void moveTo(const QPoint &at)
+    {
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                 QString::number(at.y())});
     }
 
     QImage screenshot(const QRect &r)
@@ -116,14 +158,11 @@ protected:
 
     void click(const QPoint &at)
     {
-        // A pointer move first, as a person's hand makes one, then the click.
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
-                                                      QString::number(at.y())});
-        QThread::msleep(150);
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x() + 1),
-                                                      QString::number(at.y())});
-        QThread::msleep(150);
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+        // A pointer move first, as a person's hand makes one, then the click. The X server hands
+        // the program the moves before the press, in that order.
+        moveTo(at);
+        moveTo(at + QPoint(1, 0));
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
     }
 
     Display *dpy_ = nullptr;
@@ -149,24 +188,13 @@ TEST_F(Orlena, PanelIsCutToItsSkinAndAboveTheScreenBottom)
     EXPECT_NEAR(panel.geometry.bottom() + 1, screenHeight - 93, 2);
     EXPECT_NEAR(panel.geometry.center().x(), screenWidth / 2, 2);
 
-    QThread::msleep(500);  // let it paint
-    const QImage shot = screenshot(panel.geometry);
-    const QRgb key = mask.pixel(0, 0);
-    int keyPixels = 0, showsDesktop = 0, skinPixels = 0, showsSkin = 0;
-    for (int y = 0; y < mask.height(); ++y)
-        for (int x = 0; x < mask.width(); ++x) {
-            const bool desktop = (shot.pixel(x, y) & 0xFFFFFF) == RootColour;
-            if (mask.pixel(x, y) == key) {
-                ++keyPixels;
-                showsDesktop += desktop;
-            } else {
-                ++skinPixels;
-                showsSkin += !desktop;
-            }
-        }
-    ASSERT_GT(keyPixels, 0) << "the outline is not a plain rectangle";
-    EXPECT_EQ(showsDesktop, keyPixels) << "every pixel outside the outline shows the desktop";
-    EXPECT_EQ(showsSkin, skinPixels) << "every pixel inside it shows the skin";
+    ASSERT_EQ(panel.geometry.size(), mask.size());
+    // Painting takes a moment: the cut must come, however long that moment is.
+    Cut cut;
+    test::pollUntil([&] { return (cut = cutOf(panel, mask)).exact(); });
+    ASSERT_GT(cut.keyPixels, 0) << "the outline is not a plain rectangle";
+    EXPECT_EQ(cut.showsDesktop, cut.keyPixels) << "every pixel outside the outline shows the desktop";
+    EXPECT_EQ(cut.showsSkin, cut.skinPixels) << "every pixel inside it shows the skin";
 }
 
 TEST_F(Orlena, SecondStartEndsAtOnceAndLeavesOnePanel)
@@ -174,7 +202,7 @@ TEST_F(Orlena, SecondStartEndsAtOnceAndLeavesOnePanel)
     start(first_);
     ASSERT_NE(waitForPanel().id, 0u);
     start(second_);
-    ASSERT_TRUE(second_.waitForFinished(5000));
+    ASSERT_TRUE(second_.waitForFinished(test::kPatientMs));
     EXPECT_EQ(second_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second_.exitCode(), 0);
     EXPECT_EQ(panels().size(), 1);
@@ -186,17 +214,16 @@ TEST_F(Orlena, CloseButtonNotifiesTheLauncherAndEnds)
     QProcess launcher;
     ASSERT_NE(test::startX11TestWindow(launcher, test::TitleStyle::Both, QStringLiteral("Autorun"), 20000), 0u);
     start(first_);
-    const PanelWindow panel = waitForPanel();
+    const PanelWindow panel = waitForPaintedPanel();
     ASSERT_NE(panel.id, 0u);
-    QThread::msleep(300);
     // The close zone of the first skin: twips 8340..8475 x 15..105.
     click(panel.geometry.topLeft() + QPoint(560, 4));
 
-    ASSERT_TRUE(launcher.waitForFinished(10000));
+    ASSERT_TRUE(launcher.waitForFinished(test::kPatientMs));
     const QByteArray out = launcher.readAllStandardOutput();
     EXPECT_TRUE(out.contains("message KORVEL_LAUNCHER_NOTICE 32 2025 0 0 0 0")) << out.toStdString();
     EXPECT_TRUE(out.contains("clipboard 1\n")) << out.toStdString();
-    ASSERT_TRUE(first_.waitForFinished(5000));
+    ASSERT_TRUE(first_.waitForFinished(test::kPatientMs));
     EXPECT_EQ(first_.exitCode(), 0);
     EXPECT_TRUE(panels().isEmpty());
 }
@@ -204,43 +231,36 @@ TEST_F(Orlena, CloseButtonNotifiesTheLauncherAndEnds)
 TEST_F(Orlena, CloseWithoutLauncherStillEnds)
 {
     start(first_);
-    const PanelWindow panel = waitForPanel();
+    const PanelWindow panel = waitForPaintedPanel();
     ASSERT_NE(panel.id, 0u);
-    QThread::msleep(300);
-    QElapsedTimer t;
-    t.start();
     click(panel.geometry.topLeft() + QPoint(560, 4));
-    ASSERT_TRUE(first_.waitForFinished(5000));
+    ASSERT_TRUE(first_.waitForFinished(test::kPatientMs));
     EXPECT_EQ(first_.exitCode(), 0);
 }
 
 TEST_F(Orlena, DisplayStripAndBareSkinMoveThePanel)
 {
     start(first_);
-    const PanelWindow panel = waitForPanel();
+    const PanelWindow panel = waitForPaintedPanel();
     ASSERT_NE(panel.id, 0u);
-    QThread::msleep(300);
     // The display strip (3960, 570 twips) and a bare spot of the skin between the zones.
     const QPoint grips[] = {QPoint(280, 45), QPoint(30, 40)};
     QPoint expected = panel.geometry.topLeft();
     for (const QPoint &grip : grips) {
         const QPoint from = expected + grip;
-        const auto xdo = [](QStringList args) { QProcess::execute(QStringLiteral("xdotool"), args); };
-        xdo({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y())});
-        QThread::msleep(150);
-        xdo({QStringLiteral("mousemove"), QString::number(from.x() + 1), QString::number(from.y())});
-        QThread::msleep(150);
-        xdo({QStringLiteral("mousedown"), QStringLiteral("1")});
-        QThread::msleep(100);
-        for (int step = 1; step <= 4; ++step) {
-            xdo({QStringLiteral("mousemove"), QString::number(from.x() + 1 + step * 10),
-                 QString::number(from.y() - step * 8)});
-            QThread::msleep(60);
-        }
-        xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
-        QThread::msleep(300);
+        moveTo(from);
+        moveTo(from + QPoint(1, 0));
+        xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+        for (int step = 1; step <= 4; ++step)
+            moveTo(from + QPoint(1 + step * 10, -step * 8));
+        xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
         expected += QPoint(40, -32);
-        const QList<PanelWindow> now = panels();
+        // The program moves the window as it takes the moves: wait for it to get there.
+        QList<PanelWindow> now;
+        test::pollUntil([&] {
+            now = panels();
+            return now.size() == 1 && now.first().geometry.topLeft() == expected;
+        });
         ASSERT_EQ(now.size(), 1);
         EXPECT_EQ(now.first().geometry.topLeft(), expected) << "grip " << grip.x() << "," << grip.y();
     }
@@ -251,8 +271,8 @@ TEST_F(Orlena, StartsNoMediaEngineWhileNothingPlays)
 {
     // The panel must come up fast: the engines start on first use, not at start-up.
     start(first_);
-    ASSERT_NE(waitForPanel().id, 0u);
-    QThread::msleep(500);
+    // Once the whole skin is painted, start-up is through: what it loads is loaded.
+    ASSERT_NE(waitForPaintedPanel().id, 0u);
     QFile maps(QStringLiteral("/proc/%1/maps").arg(first_.processId()));
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     EXPECT_FALSE(maps.readAll().contains("/vlc/plugins/")) << "libvlc loaded its plugins at start-up";

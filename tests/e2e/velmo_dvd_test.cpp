@@ -1,4 +1,4 @@
-// links: dvd_tables korvel_settings X11::X11 X11::Xext
+// links: dvd_tables korvel_settings korvel_vlc X11::X11 X11::Xext
 // velmo-dvd as a person meets it, on the generated DVD folder: the window comes up shaped on the
 // test's X server, the disc's menu answers the zones, a title plays and its time runs on the
 // display; a bookmark brings its title and time back in a later run; full screen and the free
@@ -7,11 +7,12 @@
 #include "dvd/tables/dvd_zone_table.h"
 #include "tests/support/dvd_fixture.h"
 #include "framework/settings/settings_store.h"
+#include "tests/support/media_clock.h"
 #include "tests/support/orlena_process.h"
 #include "tests/support/popup_menu.h"
+#include "tests/support/wait_until.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -102,24 +103,65 @@ QRect numberRect(QPoint twips)
     return {at.x(), at.y(), 20, 15};
 }
 
+void xdotool(const QStringList &args)
+{
+    QProcess::execute(QStringLiteral("xdotool"), args);
+}
+
+// The pointer moved to `p`, once the X server has it there.
+void moveTo(QPoint p)
+{
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()), QString::number(p.y())});
+}
+
 void clickScreen(QPoint p, int button)
 {
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
-    QThread::msleep(150);
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("click"), QString::number(button)});
+    moveTo(p);
+    xdotool({QStringLiteral("click"), QString::number(button)});
 }
 
 // Waits until `region` of the window reads `expected` (or differs from it).
-bool waitForPixels(const PanelWindow &window, const QRect &region, const QImage &expected, bool equal, int timeoutMs)
+bool waitForPixels(const PanelWindow &window, const QRect &region, const QImage &expected, bool equal)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < timeoutMs) {
-        if ((grab(window, region) == expected) == equal)
-            return true;
-        QThread::msleep(100);
+    return pollUntil([&] { return (grab(window, region) == expected) == equal; });
+}
+
+// The disc menu's button shown highlighted (red) in the video area: 1 the upper, 2 the lower, 0
+// none (no menu, or dvdnav has not read its buttons yet and takes no button moves).
+int highlightedMenuButton(const PanelWindow &window)
+{
+    const QRect area(dvd_layout::VideoArea.topLeft() / 15, dvd_layout::VideoArea.size() / 15);
+    const QImage img = grab(window, area);
+    qint64 red = 0, rows = 0;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2) {
+            const QRgb p = img.pixel(x, y);
+            if (qRed(p) > 150 && qRed(p) > qGreen(p) + 60 && qRed(p) > qBlue(p) + 60) {
+                ++red;
+                rows += y;
+            }
+        }
+    if (red < 100)
+        return 0;
+    return rows / red < img.height() / 2 ? 1 : 2;
+}
+
+// Plays a title from the disc menu with the window's arrow and 激活 zones: each move once the
+// menu shows it took the one before.
+::testing::AssertionResult playFromMenu(OrlenaProcess &helper, const PanelWindow &window, int button)
+{
+    if (!pollUntil([&] { return highlightedMenuButton(window) != 0; }))
+        return ::testing::AssertionFailure() << "the disc menu never showed a highlighted button";
+    helper.clickInWindow(window, zoneCentre(24));  // 下按钮
+    if (!pollUntil([&] { return highlightedMenuButton(window) == 2; }))
+        return ::testing::AssertionFailure() << "下按钮 did not reach the lower button";
+    if (button == 1) {
+        helper.clickInWindow(window, zoneCentre(23));  // 上按钮
+        if (!pollUntil([&] { return highlightedMenuButton(window) == 1; }))
+            return ::testing::AssertionFailure() << "上按钮 did not reach the upper button";
     }
-    return false;
+    helper.clickInWindow(window, zoneCentre(26));  // 激活
+    return ::testing::AssertionSuccess();
 }
 
 QString generatedDisc()
@@ -147,37 +189,17 @@ TEST(VelmoDvd, MenuButtonActivatedWithTheZonesPlaysATitle)
     EXPECT_EQ(window.geometry.size(), QSize(dvd_layout::MaskWidthPx, dvd_layout::MaskHeightPx));
 
     // The disc starts in its menu: until a title plays, the elapsed time stands at 00:00:00.
-    QThread::msleep(1500);
+    ASSERT_TRUE(pollUntil([&] { return highlightedMenuButton(window) != 0; })) << "no disc menu";
     const QImage idleTime = grab(window, elapsedTextRect());
     ASSERT_FALSE(idleTime.isNull());
 
-    // The menu's upper button is selected; activate it with the zone (a press made before the
-    // menu has read its buttons is lost, so press again while nothing plays).
-    QElapsedTimer t;
-    t.start();
-    bool playing = false;
-    while (!playing && t.elapsed() < 40000) {
-        helper.clickInWindow(window, zoneCentre(24));  // 下按钮 then 上按钮: back on the upper button
-        helper.clickInWindow(window, zoneCentre(23));
-        helper.clickInWindow(window, zoneCentre(26));  // 激活
-        QElapsedTimer wait;
-        wait.start();
-        while (!playing && wait.elapsed() < 3000) {
-            QThread::msleep(200);
-            playing = grab(window, elapsedTextRect()) != idleTime;
-        }
-    }
-    ASSERT_TRUE(playing) << "no title started from the menu";
+    // Down to the lower button and up again, then activate the upper one with the zones.
+    ASSERT_TRUE(playFromMenu(helper, window, 1));
+    ASSERT_TRUE(waitForPixels(window, elapsedTextRect(), idleTime, false)) << "no title started from the menu";
 
     // The time goes on running.
     const QImage first = grab(window, elapsedTextRect());
-    t.restart();
-    bool advanced = false;
-    while (!advanced && t.elapsed() < 15000) {
-        QThread::msleep(200);
-        advanced = grab(window, elapsedTextRect()) != first;
-    }
-    EXPECT_TRUE(advanced) << "the elapsed time did not move";
+    EXPECT_TRUE(waitForPixels(window, elapsedTextRect(), first, false)) << "the elapsed time did not move";
 
     helper.clickInWindow(window, zoneCentre(4));  // 关闭
     EXPECT_TRUE(dvd.ended(0)) << "the close zone did not end the program";
@@ -232,15 +254,10 @@ QRect titleNumberRect()
 // Waits for `rows` list rows with text followed by black.
 bool waitForListRows(const PanelWindow &window, int rows)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 15000) {
+    return pollUntil([&] {
         bool restBlack = false;
-        if (listRowsWithText(window, rows + 2, &restBlack) == rows && restBlack)
-            return true;
-        QThread::msleep(200);
-    }
-    return false;
+        return listRowsWithText(window, rows + 2, &restBlack) == rows && restBlack;
+    });
 }
 
 TEST(VelmoDvd, TitleListListsBothTitlesAndChoosingTheSecondPlaysIt)
@@ -257,16 +274,8 @@ TEST(VelmoDvd, TitleListListsBothTitlesAndChoosingTheSecondPlaysIt)
     helper.clickInWindow(window, listEntry(0));
     // Its chapter list takes the title list's place.
     EXPECT_TRUE(waitForListRows(window, DvdFixture::kChapters[0])) << "no chapter list for title 1";
-    QElapsedTimer t;
-    t.start();
-    QImage firstNumber;
-    while (t.elapsed() < 15000) {
-        firstNumber = grab(window, titleNumberRect());
-        if (firstNumber != idleNumber)
-            break;
-        QThread::msleep(100);
-    }
-    ASSERT_NE(firstNumber, idleNumber) << "title 1 did not start from the list";
+    ASSERT_TRUE(waitForPixels(window, titleNumberRect(), idleNumber, false)) << "title 1 did not start from the list";
+    const QImage firstNumber = grab(window, titleNumberRect());
 
     // Title 2 from the list: its three chapters are listed and its number replaces title 1's
     // while its time runs.
@@ -274,15 +283,13 @@ TEST(VelmoDvd, TitleListListsBothTitlesAndChoosingTheSecondPlaysIt)
     ASSERT_TRUE(waitForListRows(window, DvdFixture::kTitles));
     helper.clickInWindow(window, listEntry(1));
     EXPECT_TRUE(waitForListRows(window, DvdFixture::kChapters[1])) << "no chapter list for title 2";
-    t.restart();
-    bool secondPlays = false;
-    while (!secondPlays && t.elapsed() < 15000) {
+    const bool secondShown = pollUntil([&] {
         const QImage number = grab(window, titleNumberRect());
-        const QImage before = grab(window, elapsedTextRect());
-        QThread::msleep(400);
-        secondPlays = number != firstNumber && number != idleNumber && grab(window, elapsedTextRect()) != before;
-    }
-    EXPECT_TRUE(secondPlays) << "title 2 did not play after it was chosen";
+        return number != firstNumber && number != idleNumber;
+    });
+    EXPECT_TRUE(secondShown) << "title 2's number never showed after it was chosen";
+    const QImage time = grab(window, elapsedTextRect());
+    EXPECT_TRUE(waitForPixels(window, elapsedTextRect(), time, false)) << "title 2 did not play after it was chosen";
 
     helper.clickInWindow(window, zoneCentre(4));  // 关闭
     EXPECT_TRUE(dvd.ended(0));
@@ -294,29 +301,21 @@ TEST(VelmoDvd, ABookmarkTakenInTitleOneBringsItBackInALaterRun)
     PanelWindow window = dvd.startOnGeneratedDisc();
     ASSERT_NE(window.id, 0UL) << "no window titled Korvel Velmo-DVD on the generated disc";
     OrlenaProcess &helper = dvd.helper;
-    QThread::msleep(1500);
+    ASSERT_TRUE(pollUntil([&] { return highlightedMenuButton(window) != 0; })) << "no disc menu";
     const QImage idleTime = grab(window, elapsedTextRect());
     const QImage noChapter = grab(window, numberRect(dvd_layout::ChapterNumber));
     const QImage noTitle = grab(window, numberRect(dvd_layout::TitleNumber));
 
     // Title 1 from the menu's upper button, as in the test above.
-    QElapsedTimer t;
-    t.start();
-    bool playing = false;
-    while (!playing && t.elapsed() < 40000) {
-        helper.clickInWindow(window, zoneCentre(24));
-        helper.clickInWindow(window, zoneCentre(23));
-        helper.clickInWindow(window, zoneCentre(26));
-        playing = waitForPixels(window, elapsedTextRect(), idleTime, false, 3000);
-    }
-    ASSERT_TRUE(playing) << "no title started from the menu";
-    ASSERT_TRUE(waitForPixels(window, numberRect(dvd_layout::ChapterNumber), noChapter, false, 5000));
+    ASSERT_TRUE(playFromMenu(helper, window, 1));
+    ASSERT_TRUE(waitForPixels(window, elapsedTextRect(), idleTime, false)) << "no title started from the menu";
+    ASSERT_TRUE(waitForPixels(window, numberRect(dvd_layout::ChapterNumber), noChapter, false));
     const QImage chapterOne = grab(window, numberRect(dvd_layout::ChapterNumber));
-    // Into its second chapter, then paused there so the bookmark is taken without a rush.
-    ASSERT_TRUE(waitForPixels(window, numberRect(dvd_layout::ChapterNumber), chapterOne, false, 10000))
+    // Into its second chapter, then paused there so the bookmark is taken without a rush (the
+    // program takes the pause before the bookmark's clicks, in the order made).
+    ASSERT_TRUE(waitForPixels(window, numberRect(dvd_layout::ChapterNumber), chapterOne, false))
         << "the second chapter never showed";
     helper.clickInWindow(window, zoneCentre(13));
-    QThread::msleep(500);
     const QImage titleShown = grab(window, numberRect(dvd_layout::TitleNumber));
     ASSERT_NE(titleShown, noTitle);
 
@@ -331,11 +330,7 @@ TEST(VelmoDvd, ABookmarkTakenInTitleOneBringsItBackInALaterRun)
         if (menu.isEmpty())
             return false;
         clickScreen({menu.center().x(), menu.top() + 10}, 1);
-        QElapsedTimer w;
-        w.start();
-        while (read("shuqian", "qz") != QLatin1String(expectedCounter) && w.elapsed() < 10000)
-            QThread::msleep(50);
-        return read("shuqian", "qz") == QLatin1String(expectedCounter);
+        return pollUntil([&] { return read("shuqian", "qz") == QLatin1String(expectedCounter); });
     };
     ASSERT_TRUE(addBookmark("1")) << "no bookmark was written";
     const QString taken = read("dvdfm", "qz1");
@@ -352,16 +347,15 @@ TEST(VelmoDvd, ABookmarkTakenInTitleOneBringsItBackInALaterRun)
     // title 1 back at its time.
     window = dvd.startOnGeneratedDisc();
     ASSERT_NE(window.id, 0UL);
-    QThread::msleep(1500);
+    ASSERT_TRUE(pollUntil([&] { return highlightedMenuButton(window) != 0; })) << "no disc menu";
     helper.clickInWindow(window, zoneCentre(17));
     const QRect menu = test::waitForPopupMenu();
     ASSERT_FALSE(menu.isEmpty()) << "no bookmark menu came up";
     clickScreen({menu.center().x(), menu.bottom() - 10}, 3);
-    ASSERT_TRUE(waitForPixels(window, numberRect(dvd_layout::TitleNumber), titleShown, true, 30000))
+    ASSERT_TRUE(waitForPixels(window, numberRect(dvd_layout::TitleNumber), titleShown, true))
         << "the display never showed title 1";
-    ASSERT_TRUE(waitForPixels(window, elapsedTextRect(), idleTime, false, 10000));
+    ASSERT_TRUE(waitForPixels(window, elapsedTextRect(), idleTime, false));
     helper.clickInWindow(window, zoneCentre(13));
-    QThread::msleep(500);
     ASSERT_TRUE(addBookmark("2"));
     EXPECT_EQ(read("dvdbt", "qz2"), QStringLiteral("1"));
     EXPECT_GE(read("dvdfm", "qz2"), taken);
@@ -404,13 +398,8 @@ WindowOnScreen onScreen(unsigned long id)
 // Waits until the window's place and shape pass `test`; gives the last seen.
 WindowOnScreen waitForWindowState(unsigned long id, const std::function<bool(const WindowOnScreen &)> &test)
 {
-    QElapsedTimer t;
-    t.start();
-    WindowOnScreen seen = onScreen(id);
-    while (!test(seen) && t.elapsed() < 15000) {
-        QThread::msleep(100);
-        seen = onScreen(id);
-    }
+    WindowOnScreen seen;
+    pollUntil([&] { return test(seen = onScreen(id)); });
     return seen;
 }
 
@@ -456,15 +445,10 @@ TEST(VelmoDvd, FullScreenAndTheFreeWindowGiveBackTheShapedPanel)
     // The grip in the lower right corner resizes it, with no window manager to help.
     const QPoint grip = free.geometry.bottomRight() - QPoint(3, 3);
     const QPoint to = grip - QPoint(120, 90);
-    const auto xdotool = [](const QStringList &args) { QProcess::execute(QStringLiteral("xdotool"), args); };
-    xdotool({QStringLiteral("mousemove"), QString::number(grip.x()), QString::number(grip.y())});
-    QThread::msleep(150);
+    moveTo(grip);
     xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-    for (int step = 1; step <= 4; ++step) {
-        const QPoint p = grip + (to - grip) * step / 4;
-        xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
-        QThread::msleep(80);
-    }
+    for (int step = 1; step <= 4; ++step)
+        moveTo(grip + (to - grip) * step / 4);
     xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
     const QSize smaller = free.geometry.size() - QSize(120, 90);
     const WindowOnScreen resized =
@@ -492,8 +476,12 @@ TEST(VelmoDvd, EmptyFolderShowsTheNoDiscMessageThenEnds)
     ASSERT_NE(window.id, 0UL);
     const PanelWindow message = dvd.helper.waitForWindow(QStringLiteral("提示"));
     ASSERT_NE(message.id, 0UL) << "no message";
-    // Nothing ends while the message is up.
-    EXPECT_FALSE(dvd.process.waitForFinished(1000));
+    // Nothing ends while the message is up: a second of a clip playing here passes, and the
+    // program still runs.
+    MediaClock clock;
+    ASSERT_TRUE(clock.start());
+    ASSERT_TRUE(clock.pass(1.0));
+    EXPECT_EQ(dvd.process.state(), QProcess::Running);
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--window"),
                                                   QString::number(message.id), QStringLiteral("Return")});
     EXPECT_TRUE(dvd.ended(1)) << "the program did not end after the message";

@@ -7,16 +7,15 @@
 #include "tests/support/cd_fixtures.h"
 #include "tests/support/dvd_fixture.h"
 #include "tests/support/dvd_navigator_contract.h"
+#include "tests/support/media_clock.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
-#include <chrono>
-#include <thread>
 
 namespace korvel::test {
 namespace {
@@ -44,6 +43,28 @@ QString disc()
     const QString folder = DvdFixture::folder(&error);
     EXPECT_FALSE(folder.isEmpty()) << error.toStdString();
     return folder;
+}
+
+// The menu button dvdnav shows highlighted (its red over the white box) in `frame`: 1 or 2, 0
+// while none is (the menu's buttons not read yet, or no menu).
+int highlightedButton(const QImage &frame)
+{
+    if (frame.size() != QSize(720, 480))
+        return 0;
+    for (int b = 0; b < 2; ++b) {
+        const int *box = DvdFixture::kMenuButtons[b];
+        int red = 0, samples = 0;
+        for (int y = box[1] + 12; y < box[1] + box[3] - 12; y += 8) {
+            for (int x = box[0] + 12; x < box[0] + box[2] - 12; x += 16) {
+                const QColor c = frame.pixelColor(x, y);
+                red += c.red() > 150 && c.red() > c.green() + 60 && c.red() > c.blue() + 60;
+                ++samples;
+            }
+        }
+        if (red * 4 > samples * 3)
+            return b + 1;
+    }
+    return 0;
 }
 
 struct VlcRig {
@@ -83,14 +104,15 @@ protected:
         });
     }
 
-    // The menu shows; it takes button moves once dvdnav has read its buttons, a moment later,
-    // which libvlc does not report.
+    // The menu shows; it takes button moves once dvdnav has read its buttons, which libvlc does
+    // not report, but the picture does: a button is highlighted from then on.
     bool inMenu()
     {
-        if (!await([&] { return nav->audioStreamCount() == 0 && !nav->currentFrame().isNull(); }))
-            return false;
-        QTest::qWait(800);
-        return true;
+        return await([&] { return nav->audioStreamCount() == 0 && highlightedButton(nav->currentFrame()) != 0; });
+    }
+    bool highlighted(int button)
+    {
+        return await([&] { return highlightedButton(nav->currentFrame()) == button; });
     }
 
     QString folder;
@@ -189,7 +211,7 @@ TEST_F(VlcDvdNavigatorTest, MenuButtonsLeadToTheTitles)
     EXPECT_EQ(nav->angleCount(), 0);
 
     EXPECT_EQ(nav->menuButtonDown(), DvdError::Ok);
-    QTest::qWait(300);
+    ASSERT_TRUE(highlighted(2));
     EXPECT_EQ(nav->menuButtonActivate(), DvdError::Ok);
     ASSERT_TRUE(playing(2)) << "the lower button plays title 2";
 
@@ -199,7 +221,7 @@ TEST_F(VlcDvdNavigatorTest, MenuButtonsLeadToTheTitles)
     EXPECT_EQ(nav->displayNumberA(), 2);
     EXPECT_EQ(nav->titleLengthText(), QStringLiteral("00:00:06"));
     EXPECT_EQ(nav->menuButtonUp(), DvdError::Ok);
-    QTest::qWait(300);
+    ASSERT_TRUE(highlighted(1));
     EXPECT_EQ(nav->menuButtonActivate(), DvdError::Ok);
     EXPECT_TRUE(playing(1)) << "the upper button plays title 1";
 }
@@ -232,14 +254,17 @@ TEST_F(VlcDvdNavigatorTest, ElapsedTimeAdvancesWhilePlayingAndHoldsWhilePaused)
     start();
     ASSERT_EQ(nav->jumpToTitle(2), DvdError::Ok);
     ASSERT_TRUE(playing(2));
-    const QRegularExpression clock(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
-    EXPECT_TRUE(clock.match(nav->elapsedTimeText()).hasMatch()) << nav->elapsedTimeText().toStdString();
+    const QRegularExpression timeText(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
+    EXPECT_TRUE(timeText.match(nav->elapsedTimeText()).hasMatch()) << nav->elapsedTimeText().toStdString();
     ASSERT_TRUE(await([&] { return nav->elapsedTimeText() >= QStringLiteral("00:00:02"); }));
 
+    // Time passing is read on a second player, so a slow machine cannot pass for a pause.
+    test::MediaClock clock;
+    ASSERT_TRUE(clock.start());
     ASSERT_EQ(nav->pausePlayback(), DvdError::Ok);
-    QTest::qWait(500);
+    ASSERT_TRUE(clock.pass(0.5));  // the engine takes the pause
     const QString held = nav->elapsedTimeText();
-    QTest::qWait(1200);
+    ASSERT_TRUE(clock.pass(1.2));
     EXPECT_EQ(nav->elapsedTimeText(), held);
     ASSERT_EQ(nav->startPlayback(), DvdError::Ok) << "play resumes a pause";
     EXPECT_TRUE(await([&] { return nav->elapsedTimeText() > held; }));
@@ -248,17 +273,19 @@ TEST_F(VlcDvdNavigatorTest, ElapsedTimeAdvancesWhilePlayingAndHoldsWhilePaused)
 TEST_F(VlcDvdNavigatorTest, ScansRunBothWays)
 {
     start();
+    test::MediaClock clock;  // a clip playing alongside at normal speed
+    ASSERT_TRUE(clock.start());
     ASSERT_EQ(nav->jumpToTitle(2), DvdError::Ok);
     ASSERT_TRUE(playing(2));
-    // Five times as fast: the six seconds pass well before six seconds of wall time.
-    QElapsedTimer clock;
-    clock.start();
+    // Five times as fast: the title gets to its fourth second while the clip plays not even
+    // three (at normal speed it would take nearly four).
+    const double started = clock.now();
     ASSERT_EQ(nav->scanForward(5.0), DvdError::Ok);
-    ASSERT_TRUE(await([&] { return nav->elapsedTimeText() >= QStringLiteral("00:00:04"); }, 6000));
-    EXPECT_LT(clock.elapsed(), 3500);
+    ASSERT_TRUE(await([&] { return nav->elapsedTimeText() >= QStringLiteral("00:00:04"); }));
+    EXPECT_LT(clock.now() - started, 2.5);
 
     ASSERT_EQ(nav->scanBackward(5.0), DvdError::Ok);
-    EXPECT_TRUE(await([&] { return nav->elapsedTimeText() <= QStringLiteral("00:00:01"); }, 4000))
+    EXPECT_TRUE(await([&] { return nav->elapsedTimeText() <= QStringLiteral("00:00:01"); }))
         << nav->elapsedTimeText().toStdString();
     EXPECT_EQ(nav->displayNumberA(), 2) << "the scan stops at the title's start";
     ASSERT_EQ(nav->startPlayback(), DvdError::Ok);
@@ -333,11 +360,17 @@ TEST_F(VlcDvdNavigatorTest, ChosenSubtitleAppearsOnThePicture)
 {
     start();
     ASSERT_EQ(nav->jumpToTitle(1), DvdError::Ok);
+    // A subtitle is due 0.9 s of every second: none may show in any picture of the first two.
+    int shown = 0;
+    const QMetaObject::Connection watch = QObject::connect(nav.get(), &DvdNavigator::frameReady, [&] {
+        shown += subtitleShown(nav->currentFrame());
+    });
     ASSERT_TRUE(playing(1));
-    QTest::qWait(1200);
-    EXPECT_FALSE(subtitleShown(nav->currentFrame())) << "subtitles start switched off";
+    ASSERT_TRUE(await([&] { return nav->elapsedTimeText() >= QStringLiteral("00:00:02"); }));
+    QObject::disconnect(watch);
+    EXPECT_EQ(shown, 0) << "subtitles start switched off";
     ASSERT_EQ(nav->setSubtitleStream(0), DvdError::Ok);
-    EXPECT_TRUE(await([&] { return subtitleShown(nav->currentFrame()); }, 4000));
+    EXPECT_TRUE(await([&] { return subtitleShown(nav->currentFrame()); }));
 }
 
 TEST_F(VlcDvdNavigatorTest, EjectOfAFolderStopsButOpensNothing)
@@ -366,7 +399,7 @@ TEST_F(VlcDvdNavigatorTest, AnEarlierDiscsFailureDoesNotCloseTheNextOne)
     nav = std::make_unique<VlcDvdNavigator>(tmp.path());
     ASSERT_EQ(nav->startPlayback(), DvdError::Ok);
     // The engine fails while the UI thread is busy: its events wait in the queue.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(test::pollUntil([&] { return nav->engineStopped(); })) << "the bad disc never failed";
     nav->setSource(folder);
     ASSERT_EQ(nav->startPlayback(), DvdError::Ok);
     // The queued failure belongs to the bad disc; the good one stays open and answers.

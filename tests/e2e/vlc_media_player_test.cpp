@@ -4,6 +4,7 @@
 #include "framework/video/video_surface.h"
 #include "platform/vlc/vlc_media_player.h"
 #include "tests/support/media_fixtures.h"
+#include "tests/support/wait_until.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -162,13 +163,17 @@ TEST_F(VlcMediaPlayerTest, RateChangesHowFastTheMediaPlays)
 TEST_F(VlcMediaPlayerTest, FilesThatAreNotMediaNeitherCrashNorEnd)
 {
     // Random bytes named .mp3 open (the check is that the file can be read) but libvlc finds
-    // nothing to decode: the player stays silent and raises no end, so the end-of-media handler
+    // nothing to decode: the player tells so once and raises no end, so the end-of-media handler
     // cannot replay it in a loop. An empty file is refused at once.
     VlcMediaPlayer player;
     QSignalSpy ends(&player, &MediaPlayer::endOfMedia);
+    QSignalSpy failures(&player, &MediaPlayer::mediaFailed);
     EXPECT_TRUE(player.setFileName(media.corrupt));
     EXPECT_EQ(player.fileName(), media.corrupt);
-    QTest::qWait(3000);
+    // The failure is libvlc's last word on the file: an end would have come before it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failures.count() > 0; }, kWaitMs));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(failures.count(), 1);
     EXPECT_EQ(ends.count(), 0);
     EXPECT_TRUE(player.currentFrame().isNull());
     EXPECT_EQ(player.length(), 0.0);
@@ -183,11 +188,13 @@ TEST_F(VlcMediaPlayerTest, StreamAddressesAreTakenWithoutACheck)
 {
     VlcMediaPlayer player;
     QSignalSpy ends(&player, &MediaPlayer::endOfMedia);
+    QSignalSpy failures(&player, &MediaPlayer::mediaFailed);
     // Nothing listens on port 9 of this machine: accepted now, fails later, never "ends".
     const QString address = QStringLiteral("http://127.0.0.1:9/stream.mp3");
     EXPECT_TRUE(player.setFileName(address));
     EXPECT_EQ(player.fileName(), address);
-    QTest::qWait(1500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failures.count() > 0; }, kWaitMs));
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(ends.count(), 0);
     // file:// addresses are files and are checked like paths.
     EXPECT_FALSE(player.setFileName(QUrl::fromLocalFile(media.mp3 + ".missing").toString()));
@@ -214,14 +221,15 @@ TEST_F(VlcMediaPlayerTest, AnEndQueuedForAReplacedMediaIsDropped)
     VlcMediaPlayer player;
     QSignalSpy ends(&player, &MediaPlayer::endOfMedia);
     ASSERT_TRUE(player.setFileName(media.vcdSegments[0]));  // 1 s
-    // Keep the UI thread busy past the end: libvlc's end notice waits in the queue meanwhile.
-    QThread::msleep(2500);
+    // The UI thread takes no events until libvlc has played the clip to its end (the player
+    // then stands at its length): libvlc's end notice waits in the queue meanwhile.
+    ASSERT_TRUE(test::pollUntil([&] { return player.length() > 0 && player.position() == player.length(); }));
     ASSERT_TRUE(player.setFileName(media.mpeg));
-    QTest::qWait(500);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(ends.count(), 0);
-    // The new media's own end still arrives, once.
+    // The new media's own end still arrives, once: it is the last thing libvlc tells of it.
     ASSERT_TRUE(ends.wait(kWaitMs));
-    QTest::qWait(300);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(ends.count(), 1);
 }
 
@@ -234,7 +242,10 @@ TEST_F(VlcMediaPlayerTest, StoppingWhileLibvlcDeliversPicturesNeverHangs)
         ASSERT_TRUE(player->setFileName(media.mpeg));
         ASSERT_TRUE(QTest::qWaitFor([&] { return frames.count() >= 2; }, kWaitMs));
         // The UI thread does not take libvlc's notices while it stops: nothing may wait for it.
-        QThread::msleep(200);
+        // libvlc shows further pictures meanwhile (each in a buffer of its own while the one
+        // held here is kept), so its notices are pending when the stop comes.
+        const QImage held = player->currentFrame();
+        ASSERT_TRUE(test::pollUntil([&] { return player->currentFrame().constBits() != held.constBits(); }, kWaitMs));
         switch (round) {
         case 0: EXPECT_TRUE(player->stop()); break;
         case 1: EXPECT_TRUE(player->setFileName(media.vcdSegments[2])); break;

@@ -17,7 +17,11 @@ namespace {
 // Bump when the disc's layout changes so stale copies in old build trees are not reused.
 constexpr auto kVersion = "dvd-fixture-3";
 
-const QRect kButtons[] = {QRect(96, 146, 308, 68), QRect(96, 266, 308, 68)};
+const QRect kButtons[] = {
+    QRect(DvdFixture::kMenuButtons[0][0], DvdFixture::kMenuButtons[0][1], DvdFixture::kMenuButtons[0][2],
+          DvdFixture::kMenuButtons[0][3]),
+    QRect(DvdFixture::kMenuButtons[1][0], DvdFixture::kMenuButtons[1][1], DvdFixture::kMenuButtons[1][2],
+          DvdFixture::kMenuButtons[1][3])};
 
 // spumux wants paletted pictures with at most four colours; index 0 is see-through.
 bool writeOverlay(const QString &path, QColor colour, const QList<QRect> &boxes)

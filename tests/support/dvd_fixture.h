@@ -18,6 +18,8 @@ struct DvdFixture {
     static constexpr int kAudioStreams = 2;
     static constexpr int kSubtitleStreams = 1;
     static constexpr int kSubtitleBox[4] = {200, 400, 320, 40};  // x, y, width, height
+    // The root menu's buttons (x, y, width, height): white boxes, the highlighted one red.
+    static constexpr int kMenuButtons[2][4] = {{96, 146, 308, 68}, {96, 266, 308, 68}};
 
     // The folder holding VIDEO_TS, made on first use. Empty when a tool is missing or fails;
     // `error` then says why.

@@ -3,10 +3,11 @@
 #include "framework/skin/hot_zone.h"
 #include "tests/support/child_process.h"
 #include "tests/support/tone_clips.h"
+#include "tests/support/wait_until.h"
+#include "tests/support/x11_screen.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
@@ -41,9 +42,11 @@ void xdotool(const QStringList &args)
     QProcess::execute(QStringLiteral("xdotool"), args);
 }
 
+// The pointer moved to `p`, once the X server has it there. Moves, presses and releases then
+// reach the program in the order made, so no pause is needed between them.
 QStringList movedTo(QPoint p)
 {
-    return {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())};
+    return {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()), QString::number(p.y())};
 }
 
 }  // namespace
@@ -228,16 +231,10 @@ int HeardSound::toneAt(qint64 at) const
 
 bool HeardSound::waitUntil(const std::function<bool()> &done, int timeoutMs)
 {
-    QElapsedTimer t;
-    t.start();
-    for (;;) {
+    return pollUntil([&] {
         update();
-        if (done())
-            return true;
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(40);
-    }
+        return done();
+    }, timeoutMs);
 }
 
 QString HeardSound::describe(qint64 from) const
@@ -361,10 +358,8 @@ PanelWindow OrlenaProcess::waitForWindow(const QString &title, int timeoutMs,
     Display *dpy = XOpenDisplay(nullptr);
     if (!dpy)
         return {};
-    QElapsedTimer t;
-    t.start();
     PanelWindow found;
-    while (found.id == 0 && t.elapsed() < timeoutMs) {
+    test::pollUntil([&] {
         Window rootRet, parent, *children = nullptr;
         unsigned int n = 0;
         XQueryTree(dpy, DefaultRootWindow(dpy), &rootRet, &parent, &children, &n);
@@ -378,13 +373,12 @@ PanelWindow OrlenaProcess::waitForWindow(const QString &title, int timeoutMs,
         }
         if (children)
             XFree(children);
-        if (found.id == 0)
-            QThread::msleep(50);
-    }
+        return found.id != 0;
+    }, timeoutMs);
+    // Mapped is not yet painted: wait for the picture (a test reads it, a person aims at it).
+    if (found.id != 0 && !pollUntil([&] { return showsPicture(dpy, found.geometry); }, timeoutMs))
+        found = {};
     XCloseDisplay(dpy);
-    // A moment to paint and take input once mapped.
-    if (found.id != 0)
-        QThread::msleep(300);
     return found;
 }
 
@@ -414,9 +408,7 @@ void OrlenaProcess::clickInWindow(const PanelWindow &window, QPointF twips)
 {
     const QPoint at = screenPoint(window, twips);
     xdotool(movedTo(at - QPoint(1, 0)));
-    QThread::msleep(120);
     xdotool(movedTo(at));
-    QThread::msleep(120);
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
 }
 
@@ -435,16 +427,10 @@ void OrlenaProcess::dragTwips(QPointF from, QPointF to, int steps)
     const QPoint a = screenPoint(from);
     const QPoint b = screenPoint(to);
     xdotool(movedTo(a - QPoint(1, 0)));
-    QThread::msleep(120);
     xdotool(movedTo(a));
-    QThread::msleep(120);
     xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-    QThread::msleep(150);
-    for (int s = 1; s <= steps; ++s) {
+    for (int s = 1; s <= steps; ++s)
         xdotool(movedTo(a + (b - a) * s / steps));
-        QThread::msleep(60);
-    }
-    QThread::msleep(200);
     xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
 }
 

@@ -1,7 +1,7 @@
 #include "tests/support/popup_menu.h"
 
-#include <QElapsedTimer>
-#include <QThread>
+#include "tests/support/wait_until.h"
+#include "tests/support/x11_screen.h"
 
 // Xlib last: its macros clash with Qt's headers.
 #include <X11/Xatom.h>
@@ -38,10 +38,8 @@ QRect waitForPopupMenu(int timeoutMs)
     if (!dpy)
         return {};
     const Window root = DefaultRootWindow(dpy);
-    QElapsedTimer t;
-    t.start();
     QRect found;
-    while (found.isEmpty() && t.elapsed() < timeoutMs) {
+    pollUntil([&] {
         Window rootRet, parent, *children = nullptr;
         unsigned int n = 0;
         int px = 0, py = 0, wx = 0, wy = 0;
@@ -59,13 +57,12 @@ QRect waitForPopupMenu(int timeoutMs)
         }
         if (children)
             XFree(children);
-        if (found.isEmpty())
-            QThread::msleep(50);
-    }
+        return !found.isEmpty();
+    }, timeoutMs);
+    // Mapped is not yet painted: wait for its items, which a person reads before choosing one.
+    if (!found.isEmpty() && !pollUntil([&] { return showsPicture(dpy, found); }, timeoutMs))
+        found = {};
     XCloseDisplay(dpy);
-    // A moment to paint and take input once mapped.
-    if (!found.isEmpty())
-        QThread::msleep(300);
     return found;
 }
 

@@ -4,12 +4,14 @@
 #include "platform/desktop/audio_disc_root.h"
 #include "tests/support/cd_fixtures.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <condition_variable>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -90,10 +92,25 @@ QStringList toQt(const std::vector<std::string> &v)
     return out;
 }
 
+// Threads of this process started since `before` was taken.
+QList<int> newThreads(const QList<int> &before)
+{
+    QList<int> added;
+    for (const int id : test::threadIds())
+        if (!before.contains(id))
+            added.append(id);
+    return added;
+}
+
+bool anyOf(const QList<int> &ids, const QList<int> &in)
+{
+    return std::any_of(ids.begin(), ids.end(), [&](int id) { return in.contains(id); });
+}
+
 // An audio disc image whose data file is a FIFO: reading its table of contents blocks in open()
 // until something writes, as a drive that does not answer does. It answers (with nothing) when
-// the test releases it, or on its own after a while, so a search that waits for it cannot hang
-// the test.
+// the test releases it, or on its own after a long while, so a search that waits for it cannot
+// hang the test.
 class StuckDisc {
 public:
     explicit StuckDisc(const QString &folder) : bin_(folder + "/stuck.bin"), cue_(folder + "/stuck.cue")
@@ -106,7 +123,7 @@ public:
         touch(folder + "/plain.bin");
         releaser_ = std::thread([this, plain = folder + "/plain.bin"] {
             std::unique_lock lock(mutex_);
-            if (!wake_.wait_for(lock, std::chrono::seconds(5), [this] { return release_; }))
+            if (!wake_.wait_for(lock, std::chrono::milliseconds(test::kPatientMs), [this] { return release_; }))
                 timedOut_ = true;
             // A writer wakes every reader blocked in open(); its close gives them end of file.
             // The file is swapped first, so no later reader blocks on the FIFO.
@@ -283,13 +300,17 @@ TEST(MediaSearch, StopsAtOnce)
     QSignalSpy found(&search, &MediaSearch::found);
     QSignalSpy searching(&search, &MediaSearch::searching);
     QSignalSpy finished(&search, &MediaSearch::finished);
+    const QList<int> before = test::threadIds();
     ASSERT_TRUE(search.start({dir.path()}, {QStringLiteral("*.mp3")}));
+    const QList<int> worker = newThreads(before);
     EXPECT_TRUE(search.stop());
     // finished(true) comes from stop() itself; nothing of that search arrives after it.
     ASSERT_EQ(finished.size(), 1);
     EXPECT_TRUE(finished.front().front().toBool());
     const qsizetype foundAtStop = found.size(), searchingAtStop = searching.size();
-    QTest::qWait(300);
+    // Whatever the cut-off worker sent is queued by the time it has ended: let it all arrive.
+    ASSERT_TRUE(test::pollUntil([&] { return !anyOf(worker, test::threadIds()); }));
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(found.size(), foundAtStop);
     EXPECT_EQ(searching.size(), searchingAtStop);
     EXPECT_EQ(finished.size(), 1);
@@ -329,7 +350,8 @@ TEST(MediaSearch, ADiscThatDoesNotAnswerHoldsUpNeitherStartNorStopNorClose)
         QObject::connect(&search, &MediaSearch::found, [&](const QStringList &paths) { got += paths; });
         QSignalSpy finished(&search, &MediaSearch::finished);
         ASSERT_TRUE(search.start({disc.root()}, {QStringLiteral("*.cda")}));
-        QTest::qWait(300);  // its worker is stuck opening the image by now
+        ASSERT_TRUE(test::pollUntil([] { return test::threadsOpeningFifo().size() == 1; }))
+            << "the worker never got stuck on the disc";
 
         EXPECT_TRUE(search.stop());
         ASSERT_TRUE(search.start({dir.path() + "/music/"}, {QStringLiteral("*.mp3")}));
@@ -340,10 +362,12 @@ TEST(MediaSearch, ADiscThatDoesNotAnswerHoldsUpNeitherStartNorStopNorClose)
         EXPECT_EQ(got, QStringList({dir.path() + "/music/a.mp3"}));
 
         ASSERT_TRUE(search.start({disc.root()}, {QStringLiteral("*.cda")}));
-        QTest::qWait(300);
+        ASSERT_TRUE(test::pollUntil([] { return test::threadsOpeningFifo().size() == 2; }));
     }
     EXPECT_FALSE(disc.timedOut()) << "the destructor waited for the stuck worker";
+    const QList<int> stuck = test::threadsOpeningFifo();
     // The stuck workers go on now; nothing of theirs may reach the search that is gone.
     disc.release();
-    QTest::qWait(500);
+    ASSERT_TRUE(test::pollUntil([&] { return !anyOf(stuck, test::threadIds()); })) << "the workers never ended";
+    QCoreApplication::sendPostedEvents();
 }

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -123,9 +125,18 @@ TEST_F(MailClientTest, AHangingTransportIsKilledAfterTheLimitAndNothingElse)
     bystander.start(QStringLiteral("/bin/sleep"), {QStringLiteral("600")});
     ASSERT_TRUE(bystander.waitForStarted());
 
+    // The limit is the client's own timer; it is run here once the transport has taken the
+    // message and hangs, however long that took.
     client.setCommand(standIn + QStringLiteral(" -t -oi"));
-    client.setTimeLimit(300ms);
+    client.setTimeLimit(1h);
     ASSERT_TRUE(client.send(kMail));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorded(standIn, "pid").endsWith('\n'); }, 20000));
+    const QList<QTimer *> limits = client.findChildren<QTimer *>();
+    ASSERT_EQ(limits.size(), 1);
+    EXPECT_TRUE(limits.front()->isActive());
+    EXPECT_EQ(limits.front()->intervalAsDuration(), 1h);
+    EXPECT_TRUE(results.isEmpty()) << "the transport still runs";
+    limits.front()->start(0);  // the limit is up
     ASSERT_TRUE(waitForResult(results));
     EXPECT_FALSE(results.at(0).at(0).toBool());
     EXPECT_EQ(client.pending(), 0);
