@@ -62,6 +62,15 @@ QString sectionPrefix(QByteArrayView name)
     return unescapeIniKey(name) + u'/';
 }
 
+// A path with an empty part (from a header "[]" or a key "\x" in [General]) is one no lookup
+// finds, ours or QSettings'. Kept, serialize() would write it back as the key of that name and
+// override the value there.
+bool isReachablePath(const QString &path)
+{
+    return !path.isEmpty() && !path.startsWith(u'/') && !path.endsWith(u'/')
+        && !path.contains(QLatin1String("//"));
+}
+
 QList<QByteArrayView> splitLines(QByteArrayView data)
 {
     QList<QByteArrayView> lines;
@@ -120,9 +129,14 @@ IniDocument IniDocument::parse(QByteArrayView data)
             doc.damaged_ = true;
             continue;
         }
+        const QString path = prefix + unescapeIniKey(key);
+        if (!isReachablePath(path)) {
+            doc.damaged_ = true;
+            continue;
+        }
         const QByteArrayView raw =
             line.sliced(scanned.equals + 1, scanned.end - scanned.equals - 1).trimmed();
-        doc.addParsed(prefix + unescapeIniKey(key), raw.toByteArray());
+        doc.addParsed(path, raw.toByteArray());
     }
     return doc;
 }

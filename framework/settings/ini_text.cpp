@@ -1,5 +1,7 @@
 #include "framework/settings/ini_text.h"
 
+#include <QStringDecoder>
+
 namespace korvel {
 
 namespace {
@@ -180,7 +182,8 @@ QByteArray escapeIniValue(const QString &value)
             flushPlain();
             out += '\\';
             out += named;
-        } else if (c <= 0x1F) {
+        } else if (c <= 0x1F || c == 0xFEFF) {
+            // U+FEFF too: QSettings drops one that follows an escape.
             flushPlain();
             out += "\\x" + QByteArray::number(unsigned(c), 16);
             escapeNextIfHex = true;
@@ -208,8 +211,11 @@ QString unescapeIniValue(QByteArrayView raw)
 
     QString out;
     QByteArray run;  // undecoded UTF-8 bytes between escapes
+    // QString::fromUtf8 would drop a U+FEFF that starts a run: it is text here, not a mark.
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     const auto flushRun = [&] {
-        out += QString::fromUtf8(run);
+        out += QString(utf8.decode(run));
         run.clear();
     };
     bool inQuotes = false;
