@@ -25,6 +25,10 @@ constexpr int kEngineEvents[] = {libvlc_MediaPlayerPlaying, libvlc_MediaPlayerSe
 // An audio output takes its settings within moments of its stream starting.
 constexpr int kAudioSetupIntervalMs = 100;
 constexpr int kAudioSetupAttempts = 30;
+// A local file shows its streams within moments of playing. One that shows none by then is no
+// media: a demuxer that "continues anyway" would otherwise scan gigabytes of garbage for a sync
+// word while the list waits for an end that does not come.
+constexpr int kStreamWaitMs = 4000;
 // Balance beyond this (hundredths of a dB of the other side) leaves that side inaudible.
 constexpr int kChannelSplit = 5000;
 constexpr int kMaxBalance = 10000;
@@ -62,11 +66,15 @@ libvlc_media_t *openMedia(libvlc_instance_t *instance, const QString &path)
 
 VlcMediaPlayer::VlcMediaPlayer(QObject *parent)
     : MediaPlayer(parent), video_(new VlcVideoOutput(this)), audioSetup_(new QTimer(this)),
+      streamWait_(new QTimer(this)),
       engine_(VlcOutputRegistry::Line::Wave, kEngineEvents, &VlcMediaPlayer::onEngineEvent, this)
 {
     connect(video_, &VlcVideoOutput::frameReady, this, &MediaPlayer::frameReady);
     audioSetup_->setInterval(kAudioSetupIntervalMs);
     connect(audioSetup_, &QTimer::timeout, this, &VlcMediaPlayer::retryAudioSetup);
+    streamWait_->setSingleShot(true);
+    streamWait_->setInterval(kStreamWaitMs);
+    connect(streamWait_, &QTimer::timeout, this, &VlcMediaPlayer::giveUpWithoutStream);
     video_->attach(player());
 }
 
@@ -108,6 +116,8 @@ void VlcMediaPlayer::handleEngineEvent(EngineEvent event, quint64 run, bool flag
         VlcOutputRegistry::instance().apply(player());
         startAudioSetup();
         applyPendingPosition();
+        if (!streamSeen_ && (!isStreamAddress(fileName_) || QUrl(fileName_).isLocalFile()))
+            streamWait_->start();
         break;
     case EngineEvent::SeekableChanged:
         if (flag)
@@ -115,6 +125,7 @@ void VlcMediaPlayer::handleEngineEvent(EngineEvent event, quint64 run, bool flag
         break;
     case EngineEvent::StreamAdded:
         streamSeen_ = true;
+        streamWait_->stop();
         if (flag)
             startAudioSetup();
         break;
@@ -147,6 +158,18 @@ void VlcMediaPlayer::stopEngine()
     failed_ = false;
     streamSeen_ = false;
     audioSetup_->stop();
+    streamWait_->stop();
+}
+
+void VlcMediaPlayer::giveUpWithoutStream()
+{
+    // A paused input is not to blame for showing nothing.
+    if (streamSeen_ || endRaised_ || libvlc_media_player_get_state(player()) != libvlc_Playing)
+        return;
+    // Stopped first, so nothing goes on reading the file whatever the list does next; the new
+    // run raises its own end if it is played again.
+    stopEngine();
+    Q_EMIT mediaFailed();
 }
 
 void VlcMediaPlayer::closeMedia()

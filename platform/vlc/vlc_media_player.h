@@ -84,6 +84,8 @@ private:
     // Give the audio settings to the output of this run until it takes them all.
     void startAudioSetup();
     void retryAudioSetup();
+    // A local input that plays for a while without a single stream is passed over as failed.
+    void giveUpWithoutStream();
 
     libvlc_media_player_t *player() const { return engine_.get(); }
 
@@ -95,6 +97,7 @@ private:
     bool failed_ = false;
     bool streamSeen_ = false;
     QTimer *audioSetup_ = nullptr;
+    QTimer *streamWait_ = nullptr;
     int audioAttempts_ = 0;
     double rate_ = 1.0;
     int volume_ = 0;
