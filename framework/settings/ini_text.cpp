@@ -183,7 +183,8 @@ QByteArray escapeIniValue(const QString &value)
             out += '\\';
             out += named;
         } else if (c <= 0x1F || c == 0xFEFF) {
-            // U+FEFF too: QSettings drops one that follows an escape.
+            // U+FEFF too: QSettings drops one that starts a run of text (the value, or what
+            // follows an escape or a quote).
             flushPlain();
             out += "\\x" + QByteArray::number(unsigned(c), 16);
             escapeNextIfHex = true;

@@ -13,7 +13,7 @@ QByteArray escapeIniKey(QStringView key);
 QString unescapeIniKey(QByteArrayView raw);
 
 // A string value as it follows '=': quoted when it holds ';' ',' '=' or edge spaces, control
-// characters and '"' '\' escaped, other text as UTF-8, a leading '@' doubled.
+// characters, U+FEFF and '"' '\' escaped, other text as UTF-8, a leading '@' doubled.
 QByteArray escapeIniValue(const QString &value);
 // The reverse. Unlike QSettings, an unquoted ',' is kept as text rather than splitting a list.
 QString unescapeIniValue(QByteArrayView raw);

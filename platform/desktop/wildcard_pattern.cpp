@@ -1,5 +1,7 @@
 #include "platform/desktop/wildcard_pattern.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 
 namespace korvel {
@@ -102,8 +104,11 @@ bool WildcardPattern::matches(std::string_view name) const
     }
     if (asciiOnly_)
         return globMatch(folded_, name, lowerAscii);
-    // Letters beyond ASCII: fold both sides the way Qt does and compare as UTF-8.
-    const QByteArray n = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))
+    // Letters beyond ASCII: fold both sides the way Qt does and compare as UTF-8. Not
+    // QString::fromUtf8: it drops a leading U+FEFF, which here is the name's first character.
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    const QByteArray n = QString(utf8.decode(QByteArrayView(name.data(), static_cast<qsizetype>(name.size()))))
                              .toCaseFolded().toUtf8();
     const QByteArray p = caseFolded_.toUtf8();
     return globMatch(std::string_view(p.constData(), static_cast<std::size_t>(p.size())),

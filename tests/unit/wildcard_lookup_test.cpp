@@ -6,6 +6,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -36,11 +37,19 @@ TEST(WildcardPattern, MatchesLikeTheDiscListings)
         {"*.MPEG", "clip.mpeg", true},
         {"clip.mpg", "CLIP.MPG", true},
         {"clip.mpg", "clip.mpgx", false},
+        // A leading U+FEFF (the bytes of a byte-order mark) is a character of the name.
+        {"\xc3\xa9*", "\xef\xbb\xbf" "\xc3\xa9.mp3", false},
+        {"\xef\xbb\xbf" "\xc3\xa9*", "\xef\xbb\xbf" "\xc3\xa9.mp3", true},
+        {"?\xc3\xa9*", "\xef\xbb\xbf" "\xc3\xa9.mp3", true},
+    };
+    // QString::fromUtf8 would drop a leading U+FEFF.
+    const auto text = [](const char *utf8) {
+        return QString(QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom).decode(utf8));
     };
     for (const auto &c : cases) {
-        const WildcardPattern p(QString::fromUtf8(c.pattern));
+        const WildcardPattern p(text(c.pattern));
         EXPECT_EQ(p.matches(std::string_view(c.name)), c.match) << c.pattern << " ~ " << c.name;
-        EXPECT_EQ(p.matches(QString::fromUtf8(c.name)), c.match) << c.pattern << " ~ " << c.name;
+        EXPECT_EQ(p.matches(text(c.name)), c.match) << c.pattern << " ~ " << c.name;
     }
 }
 
