@@ -199,6 +199,13 @@ bool BookmarkingPrograms::startDvd(std::string *why)
         *why = "no title started from the velmo-dvd menu";
         return false;
     }
+    // A bookmark needs the title's length, which the display learns on its ticks: let the time
+    // move on once more before the pause (a slow build reads it later).
+    const QImage started = grab(dvdWindow_, elapsedTextRect());
+    if (!waitUntil([&] { return grab(dvdWindow_, elapsedTextRect()) != started; }, 10000)) {
+        *why = "the velmo-dvd title stood still after it started";
+        return false;
+    }
     orlena_.clickInWindow(dvdWindow_, dvdZoneCentre(DvdPauseZone));
     return true;
 }

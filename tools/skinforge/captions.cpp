@@ -1,7 +1,10 @@
 #include "tools/skinforge/captions.h"
 
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
 
 namespace korvel::forge {
 
@@ -9,6 +12,22 @@ static QString &family()
 {
     static QString name;
     return name;
+}
+
+static CaptionStyle &style()
+{
+    static CaptionStyle current;
+    return current;
+}
+
+void setCaptionStyle(const CaptionStyle &s)
+{
+    style() = s;
+}
+
+static QString worded(const QString &text)
+{
+    return style().reword ? style().reword(text) : text;
 }
 
 bool loadCaptionFont()
@@ -36,13 +55,47 @@ QFont captionFont(qreal pixelSize, bool bold)
     return font;
 }
 
+// The caption laid out and placed as QPainter::drawText does it (full hinting's advances; the
+// place may round a pixel apart), its glyph images rendered with `hinting`: text as another
+// rasteriser would draw it, for the check of the committed pictures.
+static void drawRehinted(QPainter &painter, const QRectF &box, int flags, const QString &text, QFont font,
+                         QFont::HintingPreference hinting)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QPointF at = box.topLeft();
+    if (flags & Qt::AlignHCenter)
+        at.rx() += (box.width() - line.horizontalAdvance()) / 2;
+    else if (flags & Qt::AlignRight)
+        at.rx() += box.width() - line.horizontalAdvance();
+    if (flags & Qt::AlignVCenter)
+        at.ry() += (box.height() - line.height()) / 2;
+    else if (flags & Qt::AlignBottom)
+        at.ry() += box.height() - line.height();
+    font.setHintingPreference(hinting);
+    const QRawFont glyphs = QRawFont::fromFont(font);
+    for (QGlyphRun run : layout.glyphRuns()) {
+        run.setRawFont(glyphs);
+        painter.drawGlyphRun(at, run);
+    }
+}
+
 void drawCaption(QPainter &painter, const QRectF &box, const QString &text, qreal pixelSize,
                  const QColor &color, int flags, bool bold)
 {
+    if (!style().shown)
+        return;
     painter.save();
-    painter.setFont(captionFont(pixelSize, bold));
+    const QFont font = captionFont(pixelSize, bold);
+    painter.setFont(font);
     painter.setPen(color);
-    painter.drawText(box, flags, text);
+    const QRectF at = box.translated(style().offset);
+    if (style().hinting == font.hintingPreference())
+        painter.drawText(at, flags, worded(text));
+    else
+        drawRehinted(painter, at, flags, worded(text), font, style().hinting);
     painter.restore();
 }
 
@@ -66,7 +119,9 @@ void drawLitCaption(QPainter &painter, const QRectF &box, const QString &text, q
 QPainterPath captionPath(const QString &text, qreal pixelSize, bool bold, const QPointF &baseline)
 {
     QPainterPath path;
-    path.addText(baseline, captionFont(pixelSize, bold), text);
+    if (!style().shown)
+        return path;
+    path.addText(baseline + style().offset, captionFont(pixelSize, bold), worded(text));
     return path;
 }
 

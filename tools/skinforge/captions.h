@@ -3,13 +3,27 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <functional>
 
 namespace korvel::forge {
 
 // Loads the caption font from the system's font files; false when it is not installed.
 bool loadCaptionFont();
+
+// How captions come out. The pictures use the defaults; the check of the committed pictures
+// draws them hidden (to tell the text's pixels from the rest, which must match exactly) and
+// rendered, worded or placed otherwise (to prove which changes that check lets through).
+struct CaptionStyle {
+    bool shown = true;
+    // Of the glyph images only: the layout keeps full hinting's advances.
+    QFont::HintingPreference hinting = QFont::PreferFullHinting;
+    QPointF offset{};                                   // added to every caption's place
+    std::function<QString(const QString &)> reword{};  // when set, the text drawn for each caption
+};
+void setCaptionStyle(const CaptionStyle &style);
 
 QFont captionFont(qreal pixelSize, bool bold = false);
 
