@@ -13,6 +13,13 @@ all=(fuzz_playlist_codec fuzz_ini_text fuzz_ini_qsettings fuzz_skin_region fuzz_
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
+# clang and its runtimes (libFuzzer, the sanitizers), installed when missing.
+if ! command -v clang++ >/dev/null || ! dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'ok installed'; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends clang libclang-rt-14-dev >/dev/null
+fi
+
 build="$here/${KORVEL_FUZZ_BUILD_DIR:-build-fuzz}"
 work="${KORVEL_FUZZ_WORK:-$build/fuzz-work}"
 
