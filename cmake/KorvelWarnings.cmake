@@ -7,7 +7,9 @@ function(korvel_target_defaults target)
 endfunction()
 
 if(KORVEL_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
+  # -O1 and line tables only: the sanitized tree builds in CI time and its reports still name
+  # file and line; the frame pointer keeps the fast unwinder's stacks whole.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -O1 -g1)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
