@@ -9,6 +9,7 @@
 #include "framework/settings/settings_store.h"
 #include "tests/support/media_clock.h"
 #include "tests/support/orlena_process.h"
+#include "tests/support/x11_screen.h"
 #include "tests/support/popup_menu.h"
 #include "tests/support/wait_until.h"
 
@@ -31,20 +32,7 @@ namespace {
 // The window's pixels in a rectangle of window pixels, read from the screen.
 QImage grab(const PanelWindow &window, const QRect &r)
 {
-    Display *dpy = XOpenDisplay(nullptr);
-    if (!dpy)
-        return {};
-    const QRect at = r.translated(window.geometry.topLeft());
-    QImage out;
-    if (XImage *img = XGetImage(dpy, DefaultRootWindow(dpy), at.x(), at.y(), at.width(), at.height(), AllPlanes, ZPixmap)) {
-        out = QImage(at.size(), QImage::Format_RGB32);
-        for (int y = 0; y < at.height(); ++y)
-            for (int x = 0; x < at.width(); ++x)
-                out.setPixel(x, y, static_cast<QRgb>(XGetPixel(img, x, y) & 0xFFFFFF));
-        XDestroyImage(img);
-    }
-    XCloseDisplay(dpy);
-    return out;
+    return grabScreen(r.translated(window.geometry.topLeft()));
 }
 
 QPointF zoneCentre(int zone)

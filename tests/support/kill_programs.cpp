@@ -7,14 +7,12 @@
 #include "tests/support/dvd_fixture.h"
 #include "tests/support/popup_menu.h"
 #include "tests/support/tone_clips.h"
+#include "tests/support/x11_screen.h"
 
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QThread>
 
-// Xlib last: its macros clash with Qt's headers.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 namespace korvel::test {
 
@@ -44,20 +42,7 @@ const HotZone &firstSkinZone(const char *command)
 // The screen's pixels in a rectangle of a window.
 QImage grab(const PanelWindow &window, const QRect &r)
 {
-    Display *dpy = XOpenDisplay(nullptr);
-    if (!dpy)
-        return {};
-    const QRect at = r.translated(window.geometry.topLeft());
-    QImage out;
-    if (XImage *img = XGetImage(dpy, DefaultRootWindow(dpy), at.x(), at.y(), at.width(), at.height(), AllPlanes, ZPixmap)) {
-        out = QImage(at.size(), QImage::Format_RGB32);
-        for (int y = 0; y < at.height(); ++y)
-            for (int x = 0; x < at.width(); ++x)
-                out.setPixel(x, y, static_cast<QRgb>(XGetPixel(img, x, y) & 0xFFFFFF));
-        XDestroyImage(img);
-    }
-    XCloseDisplay(dpy);
-    return out;
+    return grabScreen(r.translated(window.geometry.topLeft()));
 }
 
 // The elapsed time (Label2) on the DVD window's display strip, in window pixels at 96 dpi.
