@@ -1,5 +1,7 @@
 #include "process_figures.h"
 
+#include "bench/common/x11_window_title.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -11,6 +13,8 @@
 namespace longrun {
 
 namespace {
+
+using korvel::bench::windowTitle;
 
 std::string procPath(pid_t pid, const char *leaf)
 {
@@ -47,25 +51,6 @@ long cardinalProperty(Display *dpy, Window w, Atom name)
     return value;
 }
 
-std::string windowTitle(Display *dpy, Window w)
-{
-    const Atom names[] = {XInternAtom(dpy, "_NET_WM_NAME", False), XA_WM_NAME};
-    for (Atom name : names) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, left = 0;
-        unsigned char *data = nullptr;
-        if (XGetWindowProperty(dpy, w, name, 0, 1024, False, AnyPropertyType, &type, &format, &count, &left, &data) ==
-                Success &&
-            data) {
-            std::string title(reinterpret_cast<char *>(data), format == 8 ? count : 0);
-            XFree(data);
-            if (!title.empty())
-                return title;
-        }
-    }
-    return {};
-}
 
 }  // namespace
 

@@ -11,7 +11,8 @@
 //       any program, to its window titled <title>. Each start gets settings and runtime folders
 //       of its own (XDG_CONFIG_HOME, XDG_RUNTIME_DIR): a program that runs once per user then
 //       never meets the lock of the start killed before it, nor settings a start left behind.
-#include <X11/Xatom.h>
+#include "bench/common/x11_window_title.h"
+
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using korvel::bench::windowTitle;
 
 // A program to start: its command line, and the folder holding its own settings and runtime
 // folders (none: it inherits ours).
@@ -70,25 +72,6 @@ std::string freshHome(const std::string &root, int n)
     return home;
 }
 
-std::string windowTitle(Display *dpy, Window w)
-{
-    static const Atom names[] = {XInternAtom(dpy, "_NET_WM_NAME", False), XA_WM_NAME};
-    for (Atom name : names) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, left = 0;
-        unsigned char *data = nullptr;
-        if (XGetWindowProperty(dpy, w, name, 0, 1024, False, AnyPropertyType, &type, &format, &count, &left, &data) ==
-                Success &&
-            data) {
-            std::string title(reinterpret_cast<char *>(data), format == 8 ? count : 0);
-            XFree(data);
-            if (!title.empty())
-                return title;
-        }
-    }
-    return {};
-}
 
 struct Maps {
     double first = -1;  // ms from fork to the first MapNotify of a new child of the root window
