@@ -124,8 +124,11 @@ TEST(OrlenaSettings, AnABLoopKeepsPlaybackBetweenItsMarks)
     ASSERT_TRUE(heard.waitUntil([&] { return nowHearing() == 5; }, 20000)) << heard.describe().toStdString();
     orlena.clickInWindow(settings, onCaption(sl::RepeatEnd));
     orlena.clickInWindow(settings, onCaption(sl::RepeatLoop));
+    // Judged from the first jump back to the start mark: armed once playback has passed the end
+    // mark, the loop first plays on round the clip.
+    ASSERT_TRUE(heard.waitUntil([&] { return nowHearing() == 2; }, 30000)) << heard.describe().toStdString();
     heard.update();
-    const qint64 from = heard.frames() + HeardSound::framesOf(2.0);
+    const qint64 from = heard.frames();
     heard.waitUntil([&] { return heard.frames() >= from + HeardSound::framesOf(20.0); }, 40000);
     const QList<int> order = heard.toneOrder(from);
     const std::string what = heard.describe(from).toStdString();
