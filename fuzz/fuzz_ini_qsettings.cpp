@@ -3,6 +3,7 @@
 // Each run uses a file of its own: QSettings keeps parsed files cached by name.
 #include "framework/settings/ini_document.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_settings_input.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -19,29 +20,12 @@
 #include <string>
 
 using korvel::fuzz::check;
+using korvel::fuzz::keyPath;
+using korvel::fuzz::wellFormed;
 
 namespace {
 
-QString wellFormed(FuzzedDataProvider &in, std::size_t maxBytes)
-{
-    const std::string raw = in.ConsumeRandomLengthString(maxBytes);
-    // Not QString::fromUtf8: it drops a leading U+FEFF, which a value may well start with.
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    return utf8.decode(QByteArrayView(raw.data(), static_cast<qsizetype>(raw.size())));
-}
 
-// "application/section/key" as the programs make them: no part empty, none holding a separator.
-QString keyPath(FuzzedDataProvider &in)
-{
-    QStringList parts;
-    for (int i = 0; i < 3; ++i) {
-        QString part = wellFormed(in, 12);
-        part.remove(u'/');
-        part.remove(u'\\');
-        parts.append(part.isEmpty() ? QStringLiteral("k") : part);
-    }
-    return parts.join(u'/');
-}
 
 QString freshFile()
 {

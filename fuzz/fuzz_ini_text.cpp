@@ -3,6 +3,7 @@
 #include "framework/settings/ini_document.h"
 #include "framework/settings/ini_text.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_settings_input.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -14,6 +15,8 @@
 #include <vector>
 
 using korvel::fuzz::check;
+using korvel::fuzz::keyPath;
+using korvel::fuzz::wellFormed;
 
 namespace {
 
@@ -28,28 +31,7 @@ QString anyUtf16(FuzzedDataProvider &in, std::size_t maxUnits)
     return text;
 }
 
-// Well-formed text (what a program stores as a value): arbitrary bytes read as UTF-8.
-QString wellFormed(FuzzedDataProvider &in, std::size_t maxBytes)
-{
-    const std::string raw = in.ConsumeRandomLengthString(maxBytes);
-    // Not QString::fromUtf8: it drops a leading U+FEFF, which a value may well start with.
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    return utf8.decode(QByteArrayView(raw.data(), static_cast<qsizetype>(raw.size())));
-}
 
-// A key path as the settings store makes one: "application/section/key", each part neither
-// empty nor holding '/' or '\'.
-QString keyPath(FuzzedDataProvider &in)
-{
-    QStringList parts;
-    for (int i = 0; i < 3; ++i) {
-        QString part = wellFormed(in, 12);
-        part.remove(u'/');
-        part.remove(u'\\');
-        parts.append(part.isEmpty() ? QStringLiteral("k") : part);
-    }
-    return parts.join(u'/');
-}
 
 }  // namespace
 
