@@ -326,15 +326,7 @@ TEST_P(BadDisc, VelmoDvdRefusesItAndEndsAsItShould)
     ASSERT_TRUE(corpus.made) << corpus.bad.error().toStdString();
     OrlenaProcess helper(OrlenaProcess::Sound::Silent);  // its folders, and window lookup
     QProcess dvd;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), helper.file(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), helper.file(QStringLiteral("run")));
-    env.insert(QStringLiteral("HOME"), helper.file(QStringLiteral("home")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("KORVEL_VLC_AOUT"), QStringLiteral("dummy"));
-    dvd.setProcessEnvironment(env);
-    dvd.setProcessChannelMode(QProcess::ForwardedChannels);
-    dvd.start(qEnvironmentVariable("KORVEL_BUILD_DIR") + QStringLiteral("/dvd/velmo-dvd"), {c.path(corpus.bad)});
+    helper.startVelmoDvd(dvd, {c.path(corpus.bad)});
     ASSERT_TRUE(dvd.waitForStarted());
     const auto endedWith = [&](int status) {
         return dvd.waitForFinished(30000) && dvd.exitStatus() == QProcess::NormalExit && dvd.exitCode() == status;

@@ -130,17 +130,10 @@ TEST(MprisPrograms, VelmoDvdNamesItselfPausesAndPlays)
 
     // Folders of its own (the orlena helper makes them) and silent sound.
     OrlenaProcess helper(OrlenaProcess::Sound::Silent);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), helper.file(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), helper.file(QStringLiteral("run")));
-    env.insert(QStringLiteral("HOME"), helper.file(QStringLiteral("home")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("KORVEL_VLC_AOUT"), QStringLiteral("dummy"));
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    QProcessEnvironment busAddress;
+    busAddress.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
     QProcess dvd;
-    dvd.setProcessEnvironment(env);
-    dvd.setProcessChannelMode(QProcess::ForwardedChannels);
-    dvd.start(qEnvironmentVariable("KORVEL_BUILD_DIR") + QStringLiteral("/dvd/velmo-dvd"), {disc});
+    helper.startVelmoDvd(dvd, {disc}, busAddress);
     ASSERT_TRUE(dvd.waitForStarted());
 
     Remote remote(bus.address(), QStringLiteral("org.mpris.MediaPlayer2.velmo_dvd"));

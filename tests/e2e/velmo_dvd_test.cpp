@@ -56,15 +56,7 @@ struct VelmoDvd {
 
     bool start(const QString &disc)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), helper.file(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), helper.file(QStringLiteral("run")));
-        env.insert(QStringLiteral("HOME"), helper.file(QStringLiteral("home")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("KORVEL_VLC_AOUT"), QStringLiteral("dummy"));
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(qEnvironmentVariable("KORVEL_BUILD_DIR") + QStringLiteral("/dvd/velmo-dvd"), {disc});
+        helper.startVelmoDvd(process, {disc});
         return process.waitForStarted();
     }
     PanelWindow waitForWindow() const { return helper.waitForWindow(QStringLiteral("Korvel Velmo-DVD")); }

@@ -141,15 +141,9 @@ bool BookmarkingPrograms::startDvd(std::string *why)
             return false;
         }
     }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), orlena_.file(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder());
-    env.insert(QStringLiteral("HOME"), orlena_.file(QStringLiteral("home")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("KORVEL_VLC_AOUT"), QStringLiteral("dummy"));
-    dvd_.setProcessEnvironment(env);
-    dvd_.setProcessChannelMode(QProcess::ForwardedChannels);
-    dvd_.start(qEnvironmentVariable("KORVEL_BUILD_DIR") + QStringLiteral("/dvd/velmo-dvd"), {disc_});
+    QProcessEnvironment runtime;
+    runtime.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder());
+    orlena_.startVelmoDvd(dvd_, {disc_}, runtime);
     if (!dvd_.waitForStarted()) {
         *why = "velmo-dvd did not start";
         return false;

@@ -268,6 +268,20 @@ OrlenaProcess::OrlenaProcess(Sound sound, QList<int> tonesHz)
         writeSoundSetup();
 }
 
+void OrlenaProcess::startVelmoDvd(QProcess &dvd, const QStringList &args, const QProcessEnvironment &extra) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), file(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), file(QStringLiteral("run")));
+    env.insert(QStringLiteral("HOME"), file(QStringLiteral("home")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("KORVEL_VLC_AOUT"), QStringLiteral("dummy"));
+    env.insert(extra);
+    dvd.setProcessEnvironment(env);
+    dvd.setProcessChannelMode(QProcess::ForwardedChannels);
+    dvd.start(qEnvironmentVariable("KORVEL_BUILD_DIR") + QStringLiteral("/dvd/velmo-dvd"), args);
+}
+
 OrlenaProcess::~OrlenaProcess()
 {
     if (process_.state() != QProcess::NotRunning) {

@@ -102,6 +102,9 @@ public:
     // KORVEL_CD_DEVICE: by default an empty folder, so no drive of the machine takes part.
     void setCdDevice(const QString &path);
     void setEnv(const QString &name, const QString &value);
+    // Starts velmo-dvd on `args` beside this orlena: the same settings, runtime and home folders,
+    // no sound, its output forwarded; `extra` adds to or overrides that environment.
+    void startVelmoDvd(QProcess &dvd, const QStringList &args, const QProcessEnvironment &extra = {}) const;
 
     bool start(const QStringList &args = {});
     // The top-level window titled "Korvel Velmo", once it is mapped.
