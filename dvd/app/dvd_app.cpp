@@ -94,6 +94,7 @@ void DvdApp::startDisc(const QString &source, bool shaped)
         return;
     navigator_ = services_.makeNavigator ? services_.makeNavigator(source) : nullptr;
     window_->setNavigator(navigator_.get());
+    streamLists_->follow(navigator_.get());
 
     // The zones were loaded with the window; the first failing step ends the block.
     std::uint32_t code = shaped ? DvdError::Ok : DvdError::Failed;

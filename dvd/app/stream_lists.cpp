@@ -62,6 +62,29 @@ void StreamLists::attach(DvdWindow &window)
     window_ = &window;
 }
 
+void StreamLists::follow(DvdNavigator *navigator)
+{
+    disconnect(following_);
+    if (navigator)
+        following_ = connect(navigator, &DvdNavigator::discContentsChanged, this, &StreamLists::refillOpenLists);
+}
+
+void StreamLists::refillOpenLists()
+{
+    const DvdWindow *w = app_.window();
+    for (int k = 0; k < KindCount; ++k) {
+        StreamList *l = lists_[k].data();
+        // The chapter list holds the chosen title's chapters, which a new stream does not change.
+        if (k == Chapter || !l || l->isHidden())
+            continue;
+        fill(Kind(k));
+        l->enableIfChoosable();
+        // Under a tool bar button the list is as tall as its entries.
+        if (w && w->mode() != DvdWindow::Mode::Panel)
+            placeUnderButton(Kind(k));
+    }
+}
+
 StreamList *StreamLists::list(Kind kind) const
 {
     // Made when first needed: a list nobody opens costs the window's start nothing.

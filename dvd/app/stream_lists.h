@@ -11,6 +11,7 @@ namespace korvel {
 
 class CommandRegistry;
 class DvdApp;
+class DvdNavigator;
 class DvdWindow;
 class StreamList;
 
@@ -25,6 +26,10 @@ public:
     // The window whose skin surface the lists open on.
     void attach(DvdWindow &window);
 
+    // Refills an open list when the navigator learns more of its disc: a list opened before the
+    // engine had read the disc would otherwise stay "disabled".
+    void follow(DvdNavigator *navigator);
+
     // The list, made hidden on the window when first asked for.
     StreamList *list(Kind kind) const;
     void hideAll();
@@ -37,6 +42,7 @@ private:
     // bar right under the bar's button for it, as tall as its entries.
     void open(Kind kind);
     void fill(Kind kind);
+    void refillOpenLists();
     void fillChapters(int title);
     void placeOverVideo(Kind kind);
     void placeUnderButton(Kind kind);
@@ -46,6 +52,7 @@ private:
 
     DvdApp &app_;
     QPointer<DvdWindow> window_;
+    QMetaObject::Connection following_;
     mutable QPointer<StreamList> lists_[KindCount];
 };
 

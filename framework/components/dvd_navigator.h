@@ -83,6 +83,9 @@ public:
 Q_SIGNALS:
     // A new picture is ready in currentFrame() (on the UI thread).
     void frameReady();
+    // The disc's titles or the playing title's streams became known or changed: an engine reads
+    // them some time after playback starts (on the UI thread).
+    void discContentsChanged();
     void zoomModeChanged(int mode);
 };
 

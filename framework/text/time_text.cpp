@@ -27,6 +27,19 @@ std::int64_t wholeSeconds(std::int64_t milliseconds)
     return roundHalfEven(static_cast<double>(milliseconds) / 1000.0);
 }
 
+std::optional<std::int64_t> secondsOfText(const QString &text)
+{
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return std::nullopt;
+    bool minutesOk = false, secondsOk = false;
+    const qlonglong minutes = text.left(colon).toLongLong(&minutesOk);
+    const qlonglong seconds = text.mid(colon + 1).toLongLong(&secondsOk);
+    if (!minutesOk || !secondsOk || formatSeconds(minutes * 60 + seconds) != text)
+        return std::nullopt;
+    return minutes * 60 + seconds;
+}
+
 QString formatMilliseconds(std::int64_t milliseconds)
 {
     return formatSeconds(wholeSeconds(milliseconds));

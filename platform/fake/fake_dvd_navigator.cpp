@@ -18,6 +18,25 @@ void FakeDvdNavigator::setTitles(const QList<int> &chapterCounts, const QList<in
 {
     chapters_ = chapterCounts;
     lengths_ = lengthSeconds;
+    Q_EMIT discContentsChanged();
+}
+
+void FakeDvdNavigator::setSubtitleTexts(const QStringList &texts)
+{
+    subtitles_ = texts;
+    Q_EMIT discContentsChanged();
+}
+
+void FakeDvdNavigator::setAudioStreamCount(int count)
+{
+    audioCount_ = count;
+    Q_EMIT discContentsChanged();
+}
+
+void FakeDvdNavigator::setAngleCount(int count)
+{
+    angleCount_ = count;
+    Q_EMIT discContentsChanged();
 }
 
 void FakeDvdNavigator::setFrame(const QImage &frame)

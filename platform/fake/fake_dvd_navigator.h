@@ -15,14 +15,15 @@ public:
     using DvdNavigator::DvdNavigator;
 
     // The disc: one entry per title, its chapter count; and each title's length in seconds
-    // (missing lengths read as 60 s).
+    // (missing lengths read as 60 s). Like the other disc setters it announces the change, as an
+    // engine does once it has read the disc.
     void setTitles(const QList<int> &chapterCounts, const QList<int> &lengthSeconds = {});
     // A null text stands for a stream whose text the engine cannot give.
-    void setSubtitleTexts(const QStringList &texts) { subtitles_ = texts; }
-    void setAudioStreamCount(int count) { audioCount_ = count; }
+    void setSubtitleTexts(const QStringList &texts);
+    void setAudioStreamCount(int count);
     // Stream and angle counts hold while a title plays (none in a menu or before a title).
     // As with the real engine only the first angle (0) can be selected.
-    void setAngleCount(int count) { angleCount_ = count; }
+    void setAngleCount(int count);
     void setElapsedMilliseconds(std::int64_t ms) { elapsedMs_ = ms; }
     void setFrame(const QImage &frame);
     // The call named like the method (for example "jumpToTitle") returns `code` from now on and

@@ -29,7 +29,7 @@ constexpr int kVolumeAttempts = 100;  // ten seconds for a slow drive to start t
 // The engine events the navigator follows; everything else it asks for when asked.
 constexpr int kEvents[] = {
     libvlc_MediaPlayerPlaying, libvlc_MediaPlayerEndReached, libvlc_MediaPlayerEncounteredError,
-    libvlc_MediaPlayerTitleChanged,
+    libvlc_MediaPlayerTitleChanged, libvlc_MediaPlayerESAdded, libvlc_MediaPlayerESDeleted,
 };
 
 // The disc menus the navigator can ask for, as VLC's menu title lists them (its "chapters").
@@ -126,6 +126,8 @@ void VlcDvdNavigator::handleEvent(int type, quint64 run)
     default:
         break;
     }
+    // Each of these events may come with titles or streams the lists did not know yet.
+    Q_EMIT discContentsChanged();
 }
 
 bool VlcDvdNavigator::ensurePlayer()

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <utility>
+
 namespace korvel {
 
 namespace {
@@ -61,6 +63,7 @@ void AbRepeat::setEnd()
 void AbRepeat::jumpToStart()
 {
     shownAtJump_ = session_.state().ElapsedText;
+    lastSeen_.reset();
     MediaPlayer &player = session_.player();
     player.setPosition(*startMark_);
     player.play();
@@ -98,6 +101,7 @@ void AbRepeat::endLoop()
     running_ = false;
     timer_.stop();
     shownAtJump_.reset();
+    lastSeen_.reset();
     session_.state().SeekBarEnabled = true;
     session_.setMark(OrlenaSession::RepeatMark, false);
     session_.notifyChanged();
@@ -109,12 +113,16 @@ void AbRepeat::tick()
     if (!running_ || !startMark_ || !hasFile())
         return;
     const QString &elapsed = session_.state().ElapsedText;
+    const std::optional<std::int64_t> now = secondsOfText(elapsed);
+    const std::optional<std::int64_t> before = std::exchange(lastSeen_, now);
     if (shownAtJump_) {
         if (elapsed == *shownAtJump_)
             return;
         shownAtJump_.reset();
     }
-    if (elapsed == endText_)
+    const std::optional<std::int64_t> end = secondsOfText(endText_);
+    const bool wentPast = before && now && end && *before < *end && *end < *now;
+    if (elapsed == endText_ || wentPast)
         jumpToStart();
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // The settings window's A-B repeat: a start mark and an end mark taken from the playing file,
 // and a loop that jumps back to the start mark whenever the panel's elapsed text shows the end
-// mark. The marks live here and go with the window; the loop drives the session's player and
+// mark, or has gone past it since the last look (the panel refreshes once a second, and a late
+// refresh skips a second's text). The marks live here and go with the window; the loop drives the session's player and
 // the panel's seek bar and repeat mark.
 #include <QObject>
 #include <QString>
 #include <QTimer>
+
+#include <cstdint>
 
 #include <functional>
 #include <optional>
@@ -61,6 +64,8 @@ private:
     // refresh, and a start mark in the end mark's second shows it again after the jump, so the
     // test waits until the text has moved on.
     std::optional<QString> shownAtJump_;
+    // The elapsed seconds at the last loop test since the last jump.
+    std::optional<std::int64_t> lastSeen_;
     QTimer timer_;
 };
 

@@ -13,6 +13,15 @@ TEST(TimeText, FormatsSecondsWithTruncatingDivision)
         EXPECT_EQ(formatSeconds(c.in), QString::fromLatin1(c.out)) << c.in;
 }
 
+TEST(TimeText, SecondsOfTextReadsBackWhatFormatSecondsWrote)
+{
+    for (const std::int64_t s : {0, 59, 75, 6000, -1, -61, 359999})
+        EXPECT_EQ(secondsOfText(formatSeconds(s)), s) << s;
+    // Texts formatSeconds never writes.
+    for (const char *text : {"", "5", "1:5", "00:60", "00:5x", "ab:cd", "00:00:05", " 00:05", "+0:05"})
+        EXPECT_EQ(secondsOfText(QString::fromLatin1(text)), std::nullopt) << text;
+}
+
 TEST(TimeText, WholeSecondsRoundsHalvesToEven)
 {
     const struct { std::int64_t ms; std::int64_t s; } cases[] = {

@@ -123,6 +123,10 @@ TEST(AbRepeat, TheLoopJumpsWhenThePanelShowsTheEndMarkOnceItMovedOn)
         {"end before the start is never reached", 30.0, 5.0, "00:30", {"00:31", "00:32", "00:40", "01:00"}, {}},
         {"no end mark jumps only at 00:00", 10.0, std::nullopt, "00:10", {"00:11", "00:30", "00:00", "00:00"}, {2}},
         {"the panel still showing the end mark after loop on", 10.0, 20.0, "00:20", {"00:20", "00:20", "00:11"}, {}},
+        // A late once-a-second refresh goes from 00:19 straight to 00:21.
+        {"a refresh that skips the end mark's second", 10.0, 20.2, "00:20",
+         {"00:20", "00:10", "00:19", "00:21", "00:21", "00:10", "00:18", "00:22"}, {3, 7}},
+        {"a jump back is no going past", 10.0, 20.2, "00:20", {"00:20", "00:10", "00:19", "00:11", "00:19"}, {}},
     };
     for (const auto &c : cases) {
         Rig rig;

@@ -215,6 +215,35 @@ TEST(DvdStreamLists, TheSameCommandTogglesAndAnotherListClosesTheOpenOne)
     EXPECT_TRUE(angles->isVisible());
 }
 
+TEST(DvdStreamLists, AListOpenedBeforeTheDiscWasReadFillsInWhenItIs)
+{
+    DvdHarness h;
+    // The engine has not read the disc yet when the title list opens.
+    h.disc = [](FakeDvdNavigator &) {};
+    h.start();
+    h.clickZone(TitleZone);
+    StreamList *titles = listOf(h, "List5");
+    ASSERT_EQ(titles->texts(), QStringList{"影片禁用"});
+    ASSERT_FALSE(titles->isEnabled());
+
+    h.nav->setTitles({3, 2});
+    EXPECT_TRUE(titles->isVisible());
+    EXPECT_EQ(titles->texts(), (QStringList{"影片1", "影片2"}));
+    EXPECT_TRUE(titles->isEnabled());
+    h.nav->clearCalls();
+    clickEntry(titles, 1);
+    EXPECT_EQ(h.nav->calls(), QStringList{"jumpToTitle 2"});
+
+    // A closed list is left alone until it opens; an open one follows new streams.
+    StreamList *audio = listOf(h, "List8");
+    h.nav->setAudioStreamCount(2);
+    EXPECT_EQ(audio->count(), 0);
+    h.clickZone(AudioZone);
+    EXPECT_EQ(audio->count(), 2);
+    h.nav->setAudioStreamCount(3);
+    EXPECT_EQ(audio->texts(), (QStringList{"音频控制1", "音频控制2", "音频控制3"}));
+}
+
 TEST(DvdStreamLists, EjectEmptiesAndHidesEveryList)
 {
     DvdHarness h;
