@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
 # Sets up, builds (warnings as errors) and runs every test: unit, widget and e2e (Xvfb).
-#   KORVEL_TEST_RUN=all        then also builds the same suite with AddressSanitizer +
-#                              UndefinedBehaviorSanitizer (build-asan/) and runs it again
+# Then builds the same suite with AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/)
+# and runs it again.
+#   KORVEL_TEST_RUN=plain      only the plain build
 #   KORVEL_TEST_RUN=sanitize   only the sanitized build
 # Fails when a run fails.
 # Extra arguments are cmake options for both builds.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-# One velmo-dvd e2e case still fails under the sanitizers now and then, so CI runs the plain
-# suite only.
-run=${KORVEL_TEST_RUN:-plain}
+run=${KORVEL_TEST_RUN:-all}
 case "$run" in
   all|plain|sanitize) ;;
   *) echo "KORVEL_TEST_RUN must be all, plain or sanitize" >&2; exit 2 ;;
