@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <atomic>
 #include <optional>
 
 #include <sys/stat.h>
@@ -125,6 +126,23 @@ bool SettingsStore::write(const QString &application, const QString &section, co
     return writeGroup({{application, section, key, value}});
 }
 
+namespace {
+
+std::atomic<SettingsStore::WriteStepHook> writeStepHook{nullptr};
+
+void reach(SettingsStore::WriteStep step)
+{
+    if (const SettingsStore::WriteStepHook hook = writeStepHook.load())
+        hook(step);
+}
+
+}  // namespace
+
+void SettingsStore::setWriteStepHook(WriteStepHook hook)
+{
+    writeStepHook.store(hook);
+}
+
 bool SettingsStore::writeGroup(const QList<SettingValue> &values)
 {
     QList<std::pair<QString, QString>> changes;
@@ -145,6 +163,7 @@ bool SettingsStore::writeGroup(const QList<SettingValue> &values)
     SettingsFileLock lock(path_);
     if (!lock.acquire())
         return false;
+    reach(WriteStep::Locked);
     const FileStamp before = stampOf(path_);
     const FileContent current = readFile(path_);
     if (current.state == FileContent::Unreadable)
@@ -171,13 +190,22 @@ bool SettingsStore::writeGroup(const QList<SettingValue> &values)
     QSaveFile out(path_);
     if (!out.open(QIODevice::WriteOnly))
         return false;
+    reach(WriteStep::TempOpened);
     const QByteArray bytes = doc.serialize();
-    if (out.write(bytes) != bytes.size()) {
+    const qsizetype half = bytes.size() / 2;
+    if (out.write(bytes.first(half)) != half || !out.flush()) {
         out.cancelWriting();
         return false;
     }
+    reach(WriteStep::HalfWritten);
+    if (out.write(bytes.sliced(half)) != bytes.size() - half || !out.flush()) {
+        out.cancelWriting();
+        return false;
+    }
+    reach(WriteStep::Written);
     if (!out.commit())
         return false;
+    reach(WriteStep::Replaced);
     // Still under the lock, so the stamp is that of the file just written.
     remember(stampOf(path_), std::move(doc));
     return true;

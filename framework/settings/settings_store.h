@@ -41,6 +41,12 @@ public:
 
     static QString defaultPath();
 
+    // The steps of a write that replaces the file, in order. A test that kills a writer hooks
+    // them to stop it at a chosen one; the programs leave the hook unset.
+    enum class WriteStep { Locked, TempOpened, HalfWritten, Written, Replaced };
+    using WriteStepHook = void (*)(WriteStep);
+    static void setWriteStepHook(WriteStepHook hook);
+
 private:
     // What stat() says of the file; any difference means it may have changed. Nanosecond times
     // and the inode tell apart two rewrites of equal size within one second (a rename-over

@@ -8,14 +8,14 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QSettings>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace korvel;
 
@@ -39,20 +39,39 @@ int writeDistinctKeys(const QStringList &args)
 }
 KORVEL_TEST_CHILD_MAIN("settings-writer", writeDistinctKeys);
 
-// args: file. Rewrites one key for ever with values of changing length, until killed.
-int writeUntilKilled(const QStringList &args)
+// The value the churning writer writes in its write `round`: lengths that grow and shrink.
+QString churnValue(int round)
+{
+    return QString(100 + (round % 7) * 4000, QChar(u'a' + round % 26));
+}
+
+// Where the churning writer stops: a step of one of its writes.
+SettingsStore::WriteStep stopStep;
+int stopRound = 0;
+int writing = 0;
+
+void stopAtChosenStep(SettingsStore::WriteStep step)
+{
+    if (writing != stopRound || step != stopStep)
+        return;
+    std::printf("stopped\n");
+    std::fflush(stdout);
+    for (;;)
+        pause();  // until killed
+}
+
+// args: file, step, round. Rewrites one key with churnValue(round) until it reaches the step
+// of that round's write, then says so and waits to be killed there.
+int writeUntilStopped(const QStringList &args)
 {
     SettingsStore store(args.at(0));
-    for (int round = 0;; ++round) {
-        store.write(kApp, QStringLiteral("s"), QStringLiteral("churn"),
-                    QString(100 + (round % 7) * 4000, QChar(u'a' + round % 26)));
-        if (round == 0) {
-            std::printf("writing\n");
-            std::fflush(stdout);
-        }
-    }
+    stopStep = SettingsStore::WriteStep(args.at(1).toInt());
+    stopRound = args.at(2).toInt();
+    SettingsStore::setWriteStepHook(stopAtChosenStep);
+    for (writing = 0;; ++writing)
+        store.write(kApp, QStringLiteral("s"), QStringLiteral("churn"), churnValue(writing));
 }
-KORVEL_TEST_CHILD_MAIN("settings-churn", writeUntilKilled);
+KORVEL_TEST_CHILD_MAIN("settings-churn", writeUntilStopped);
 
 // A bookmark's five keys: written together, so a reader sees all of one round or none.
 const QString kGroupKeys[] = {QStringLiteral("tim"), QStringLiteral("file"), QStringLiteral("pfm"),
@@ -120,38 +139,48 @@ TEST(SettingsStoreProcesses, ConcurrentWritersOfDifferentKeysAllLand)
 
 TEST(SettingsStoreProcesses, WriterKilledMidWriteLeavesAReadableFile)
 {
+    using Step = SettingsStore::WriteStep;
     test::TempDir dir;
     const QString path = dir.file(QStringLiteral("settings.ini"));
     SettingsStore store(path);
-    // Enough other values that each write takes a while.
+    // Other values that must come through every kill.
     for (int j = 0; j < 60; ++j)
         ASSERT_TRUE(store.write(QStringLiteral("keep"), QStringLiteral("s"), QStringLiteral("k%1").arg(j),
                                 QStringLiteral("旧值 %1 ").arg(j).repeated(40)));
 
-    for (int round = 0; round < 12; ++round) {
-        QProcess churn;
-        test::startChild(churn, QStringLiteral("settings-churn"), {path});
-        ASSERT_TRUE(test::waitForLine(churn, "writing"));
-        QThread::msleep(QRandomGenerator::global()->bounded(1, 40));
-        churn.kill();  // SIGKILL: no chance to clean up
-        ASSERT_TRUE(churn.waitForFinished(10000));
+    // Killed at each step of a write whose value grows (round 2) and of one whose value shrinks
+    // (round 7): until the new file replaced the old, the old value stands whole.
+    const Step steps[] = {Step::Locked, Step::TempOpened, Step::HalfWritten, Step::Written, Step::Replaced};
+    int trial = 0;
+    for (const int round : {2, 7}) {
+        for (const Step step : steps) {
+            const std::string what = "round " + std::to_string(round) + ", step " + std::to_string(int(step));
+            QProcess churn;
+            test::startChild(churn, QStringLiteral("settings-churn"),
+                             {path, QString::number(int(step)), QString::number(round)});
+            ASSERT_TRUE(test::waitForLine(churn, "stopped")) << what;
+            churn.kill();  // SIGKILL: no chance to clean up
+            ASSERT_TRUE(churn.waitForFinished(10000)) << what;
 
-        const IniDocument doc = IniDocument::parse(fileBytes(path));
-        ASSERT_FALSE(doc.hasDamage()) << "round " << round;
-        for (int j = 0; j < 60; j += 7) {
-            EXPECT_EQ(doc.value(QStringLiteral("keep/s/k%1").arg(j)).value_or(QString()),
-                      QStringLiteral("旧值 %1 ").arg(j).repeated(40)) << "round " << round;
+            const IniDocument doc = IniDocument::parse(fileBytes(path));
+            ASSERT_FALSE(doc.hasDamage()) << what;
+            for (int j = 0; j < 60; j += 7) {
+                EXPECT_EQ(doc.value(QStringLiteral("keep/s/k%1").arg(j)).value_or(QString()),
+                          QStringLiteral("旧值 %1 ").arg(j).repeated(40)) << what;
+            }
+            const QString expected = churnValue(step == Step::Replaced ? round : round - 1);
+            EXPECT_EQ(doc.value(kApp + QStringLiteral("/s/churn")).value_or(QString()), expected) << what;
+
+            // The dead writer's lock does not block the next writer.
+            EXPECT_TRUE(store.write(QStringLiteral("after"), QStringLiteral("s"), QStringLiteral("trial"),
+                                    QString::number(trial)))
+                << what;
+            ++trial;
         }
-        const QString churned = doc.value(kApp + QStringLiteral("/s/churn")).value_or(QString());
-        EXPECT_FALSE(churned.isEmpty());
-        EXPECT_EQ(churned, QString(churned.size(), churned.at(0))) << "a whole value, never a part";
-
-        // The dead writer's lock does not block the next writer.
-        EXPECT_TRUE(store.write(QStringLiteral("after"), QStringLiteral("s"), QStringLiteral("round"), QString::number(round)));
     }
     QSettings qt(path, QSettings::IniFormat);
     EXPECT_EQ(qt.status(), QSettings::NoError);
-    EXPECT_EQ(qt.value(QStringLiteral("after/s/round")).toString(), QStringLiteral("11"));
+    EXPECT_EQ(qt.value(QStringLiteral("after/s/trial")).toString(), QString::number(trial - 1));
 }
 
 TEST(SettingsStoreProcesses, AReaderSeesWholeGroupsOnly)

@@ -10,6 +10,7 @@
 #include "tests/widget/orlena_harness.h"
 
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace korvel;
@@ -138,9 +139,10 @@ TEST(Startup, ADriveThatNeverAnswersLeavesThePanelLiveAndClosable)
         app.commands().trigger(QStringLiteral("close"));
         EXPECT_EQ(h.events.last(), QStringLiteral("end"));
     }
-    // The lookup answers after the program is gone: nothing happens.
+    // The lookup answers after the program is gone: nothing happens. The worker holds a copy of
+    // the lookup, and so of the gate, until it has posted its answer.
     gate->release();
-    QThread::msleep(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.use_count() == 1; }, 10000)) << "the lookup never finished";
     QCoreApplication::processEvents();
 }
 
