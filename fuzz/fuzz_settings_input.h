@@ -1,9 +1,10 @@
 #pragma once
 // What the settings harnesses make of fuzzer bytes: values and key paths as the programs store them.
+#include "framework/text/utf8_text.h"
+
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QString>
-#include <QStringDecoder>
 #include <QStringList>
 
 #include <cstddef>
@@ -15,9 +16,8 @@ namespace korvel::fuzz {
 inline QString wellFormed(FuzzedDataProvider &in, std::size_t maxBytes)
 {
     const std::string raw = in.ConsumeRandomLengthString(maxBytes);
-    // Not QString::fromUtf8: it drops a leading U+FEFF, which a value may well start with.
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    return utf8.decode(QByteArrayView(raw.data(), static_cast<qsizetype>(raw.size())));
+    // A value may well start with U+FEFF.
+    return utf8Text(QByteArrayView(raw.data(), static_cast<qsizetype>(raw.size())));
 }
 
 // A key path as the settings store makes one: "application/section/key", each part neither

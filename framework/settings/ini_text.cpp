@@ -1,6 +1,6 @@
 #include "framework/settings/ini_text.h"
 
-#include <QStringDecoder>
+#include "framework/text/utf8_text.h"
 
 namespace korvel {
 
@@ -212,11 +212,8 @@ QString unescapeIniValue(QByteArrayView raw)
 
     QString out;
     QByteArray run;  // undecoded UTF-8 bytes between escapes
-    // QString::fromUtf8 would drop a U+FEFF that starts a run: it is text here, not a mark.
-    QStringDecoder utf8(QStringConverter::Utf8,
-                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     const auto flushRun = [&] {
-        out += QString(utf8.decode(run));
+        out += utf8Text(run);
         run.clear();
     };
     bool inQuotes = false;

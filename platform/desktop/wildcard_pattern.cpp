@@ -1,6 +1,6 @@
 #include "platform/desktop/wildcard_pattern.h"
 
-#include <QStringDecoder>
+#include "framework/text/utf8_text.h"
 
 #include <algorithm>
 
@@ -104,12 +104,9 @@ bool WildcardPattern::matches(std::string_view name) const
     }
     if (asciiOnly_)
         return globMatch(folded_, name, lowerAscii);
-    // Letters beyond ASCII: fold both sides the way Qt does and compare as UTF-8. Not
-    // QString::fromUtf8: it drops a leading U+FEFF, which here is the name's first character.
-    QStringDecoder utf8(QStringConverter::Utf8,
-                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    const QByteArray n = QString(utf8.decode(QByteArrayView(name.data(), static_cast<qsizetype>(name.size()))))
-                             .toCaseFolded().toUtf8();
+    // Letters beyond ASCII: fold both sides the way Qt does and compare as UTF-8.
+    const QByteArray n =
+        utf8Text(QByteArrayView(name.data(), static_cast<qsizetype>(name.size()))).toCaseFolded().toUtf8();
     const QByteArray p = caseFolded_.toUtf8();
     return globMatch(std::string_view(p.constData(), static_cast<std::size_t>(p.size())),
                      std::string_view(n.constData(), static_cast<std::size_t>(n.size())),

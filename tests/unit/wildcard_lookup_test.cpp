@@ -1,4 +1,5 @@
 // links: korvel_desktop
+#include "framework/text/utf8_text.h"
 #include "platform/desktop/audio_disc_root.h"
 #include "platform/desktop/wildcard_lookup.h"
 #include "platform/desktop/wildcard_pattern.h"
@@ -6,7 +7,6 @@
 #include "tests/support/temp_dir.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -42,14 +42,10 @@ TEST(WildcardPattern, MatchesLikeTheDiscListings)
         {"\xef\xbb\xbf" "\xc3\xa9*", "\xef\xbb\xbf" "\xc3\xa9.mp3", true},
         {"?\xc3\xa9*", "\xef\xbb\xbf" "\xc3\xa9.mp3", true},
     };
-    // QString::fromUtf8 would drop a leading U+FEFF.
-    const auto text = [](const char *utf8) {
-        return QString(QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom).decode(utf8));
-    };
     for (const auto &c : cases) {
-        const WildcardPattern p(text(c.pattern));
+        const WildcardPattern p(utf8Text(c.pattern));
         EXPECT_EQ(p.matches(std::string_view(c.name)), c.match) << c.pattern << " ~ " << c.name;
-        EXPECT_EQ(p.matches(text(c.name)), c.match) << c.pattern << " ~ " << c.name;
+        EXPECT_EQ(p.matches(utf8Text(c.name)), c.match) << c.pattern << " ~ " << c.name;
     }
 }
 
