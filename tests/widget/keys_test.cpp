@@ -97,11 +97,8 @@ TEST(Keys, OrlenaVolumeKeysStepThroughThePanelControlToItsEnds)
 {
     for (const bool second : {false, true}) {
         PlayerRig r;
-        if (second)
-            r.useSecondSkin();
-        r.h.media[Song] = 100;
-        ASSERT_NO_FATAL_FAILURE(r.start());
-        r.loadFile(Song);
+        r.useSkin(second);
+        ASSERT_NO_FATAL_FAILURE(r.startWithFile(Song, 100));
         SkinPanel *panel = r.panel();
         VolumeControl *control = panel->face().volume;
         const char *skin = second ? "second skin" : "first skin";

@@ -65,6 +65,11 @@ struct PlayerRig {
     PlayerRig &operator=(const PlayerRig &) = delete;
 
     void useSecondSkin() { h.store.write(QStringLiteral("morvan"), QStringLiteral("s"), QStringLiteral("qzs"), QStringLiteral("morvanj")); }
+    void useSkin(bool second)
+    {
+        if (second)
+            useSecondSkin();
+    }
 
     // Start-up is over once the disc probe, which runs off the UI thread, has answered.
     void start(OrlenaServices services)
@@ -86,6 +91,15 @@ struct PlayerRig {
         ASSERT_TRUE(session().player().setFileName(path));
         session().player().setPosition(at);
         h.player->clearCalls();
+    }
+
+    // Started with one file of `lengthSeconds` known, which then plays from `at`.
+    void startWithFile(const QString &path, double lengthSeconds, double at = 0)
+    {
+        h.media[path] = lengthSeconds;
+        start();
+        if (!::testing::Test::HasFatalFailure())
+            loadFile(path, at);
     }
 
     // The disc started at start-up is put at `ms` from its start and left in `state`; the

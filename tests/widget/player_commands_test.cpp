@@ -64,8 +64,7 @@ TEST(PanelCommands, AClickOnEveryZoneReachesTheCommandItsRowNames)
 {
     for (const bool second : {false, true}) {
         PlayerRig r;
-        if (second)
-            r.useSecondSkin();
+        r.useSkin(second);
         ASSERT_NO_FATAL_FAILURE(r.start());
         SkinPanel *panel = r.panel();
         const ZoneTable &table = second ? secondSkinZones() : firstSkinZones();
@@ -124,9 +123,7 @@ TEST(PanelCommands, RewindAndFastForwardMoveBothEnginesUnlessTheSeekBarIsHeld)
         PlayerRig r;
         if (c.cd != CdState::None)
             r.h.insertAudioCd(5);
-        r.h.media[Song] = 100;
-        ASSERT_NO_FATAL_FAILURE(r.start());
-        r.loadFile(Song, c.fileAt);
+        ASSERT_NO_FATAL_FAILURE(r.startWithFile(Song, 100, c.fileAt));
         r.putCd(c.cd, c.cdAt);
         r.state().SeekBarEnabled = c.seekBarEnabled;
 
@@ -170,9 +167,7 @@ TEST(PanelCommands, PreviousAndNextGoToTheCdWhileItPlaysAndElseMoveTheFile)
         PlayerRig r;
         if (c.cd != CdState::None)
             r.h.insertAudioCd(5);
-        r.h.media[Song] = 100;
-        ASSERT_NO_FATAL_FAILURE(r.start());
-        r.loadFile(Song, 50);
+        ASSERT_NO_FATAL_FAILURE(r.startWithFile(Song, 100, 50));
         r.putCd(c.cd, 4000);
         r.state().SeekBarEnabled = c.seekBarEnabled;
 
@@ -208,9 +203,7 @@ TEST(PanelCommands, PlayStartsTheAudioCdAndTheLoadedFileBoth)
 {
     PlayerRig r;
     r.h.insertAudioCd(3);
-    r.h.media[Song] = 100;
-    ASSERT_NO_FATAL_FAILURE(r.start());
-    r.loadFile(Song, 20);
+    ASSERT_NO_FATAL_FAILURE(r.startWithFile(Song, 100, 20));
     // Stop closes the CD and stops the file: play must bring both back.
     clickZone(r.panel(), zone::Stop);
     ASSERT_EQ(r.session().cdMode(), CdAudio::NotOpen);
@@ -245,9 +238,7 @@ TEST(PanelCommands, PauseStopsTheDisplayAndTurnsOnlyAShownPlayMarkIntoPause)
     for (const auto &c : cases) {
         PlayerRig r;
         r.h.insertAudioCd(3);
-        r.h.media[Song] = 100;
-        ASSERT_NO_FATAL_FAILURE(r.start());
-        r.loadFile(Song, 20);
+        ASSERT_NO_FATAL_FAILURE(r.startWithFile(Song, 100, 20));
         r.putCd(CdState::Playing, 1000);
         r.session().setMark(OrlenaSession::PlayMark, c.playBefore);
         r.session().setMark(OrlenaSession::PauseMark, c.pauseBefore);
@@ -268,9 +259,7 @@ TEST(PanelCommands, StopClosesTheCdAndRewindsTheFileButKeepsThePositionTimer)
 {
     PlayerRig r;
     r.h.insertAudioCd(3);
-    r.h.media[Song] = 100;
-    ASSERT_NO_FATAL_FAILURE(r.start());
-    r.loadFile(Song, 42);
+    ASSERT_NO_FATAL_FAILURE(r.startWithFile(Song, 100, 42));
     r.putCd(CdState::Playing, 1000);
     r.session().setMark(OrlenaSession::PauseMark, true);
 
@@ -290,9 +279,7 @@ TEST(PanelCommands, EjectClosesEverythingInOrderAndKeepsTheLoopMode)
 {
     PlayerRig r;
     r.h.insertAudioCd(3);
-    r.h.media[Song] = 100;
-    ASSERT_NO_FATAL_FAILURE(r.start());
-    r.loadFile(Song, 42);
+    ASSERT_NO_FATAL_FAILURE(r.startWithFile(Song, 100, 42));
     r.putCd(CdState::Playing, 1000);
     // The current file repeats; every mark shows; A-B repeat holds the seek bar.
     r.state().LoopMode = QStringLiteral("2");
@@ -363,11 +350,8 @@ TEST(PanelCommands, FullScreenOnlyForAVideoWindowShownAndNotMinimized)
     for (const bool second : {false, true}) {
         for (const Video v : {Video::NotLoaded, Video::Hidden, Video::Minimized, Video::Shown}) {
             PlayerRig r;
-            if (second)
-                r.useSecondSkin();
-            r.h.media[Song] = 100;
-            ASSERT_NO_FATAL_FAILURE(r.start());
-            r.loadFile(Song);
+            r.useSkin(second);
+            ASSERT_NO_FATAL_FAILURE(r.startWithFile(Song, 100));
             if (v != Video::NotLoaded) {
                 VideoWindow *video = r.app->videoWindow();
                 if (v == Video::Minimized)
@@ -436,9 +420,7 @@ TEST(PanelCommands, ToolBarTransportActsOnTheFileAndThePanelMarks)
     };
     for (const auto &c : cases) {
         PlayerRig r;
-        r.h.media[Song] = 100;
-        ASSERT_NO_FATAL_FAILURE(r.start());
-        r.loadFile(Song, 50);
+        ASSERT_NO_FATAL_FAILURE(r.startWithFile(Song, 100, 50));
         r.session().setMark(OrlenaSession::PauseMark, c.command == std::string("videoPlay"));
         if (c.displayTimer && !*c.displayTimer)
             r.session().displayTimer().start();

@@ -144,8 +144,7 @@ TEST(PositionTick, AudioCdTrackTextsAndThumbThenAPauseFreezesThem)
     for (const bool second : {false, true}) {
         SCOPED_TRACE(second ? "second skin" : "first skin");
         PlayerRig r;
-        if (second)
-            r.useSecondSkin();
+        r.useSkin(second);
         r.h.insertAudioCd(14);
         r.h.media[Song] = 100;
         ASSERT_NO_FATAL_FAILURE(r.start());
@@ -353,9 +352,7 @@ TEST(SeekBar, APressHoldsTheThumbAndTheReleaseSeeksWithinTheBar)
     };
     for (const auto &c : cases) {
         PlayerRig r;
-        r.h.media[Song] = 100;
-        ASSERT_NO_FATAL_FAILURE(r.start());
-        r.loadFile(Song, 0);
+        ASSERT_NO_FATAL_FAILURE(r.startWithFile(Song, 100, 0));
         SeekBar *bar = r.panel()->face().seekBar;
         const double k = twipsPerPixel(bar);
         r.state().SeekThumbLeft = 0;
@@ -378,9 +375,7 @@ TEST(SeekBar, APressHoldsTheThumbAndTheReleaseSeeksWithinTheBar)
 TEST(SeekBar, DraggingTheThumbMovesOnlyTheThumb)
 {
     PlayerRig r;
-    r.h.media[Song] = 100;
-    ASSERT_NO_FATAL_FAILURE(r.start());
-    r.loadFile(Song, 50);
+    ASSERT_NO_FATAL_FAILURE(r.startWithFile(Song, 100, 50));
     SeekBar *bar = r.panel()->face().seekBar;
     const double k = twipsPerPixel(bar);
     r.app->positionTick().tick();
