@@ -149,8 +149,10 @@ SkinPanel *OrlenaApp::activePanel()
 void OrlenaApp::showPanel(SkinPanel *panel)
 {
     panel->load();
-    panel->show();
+    // Placed again for the height its mask gave it, before it maps: it never shows at the
+    // designed height's place first and then jumps.
     panel->placeAboveScreenBottom();
+    panel->show();
     panel->setWindowState(Qt::WindowNoState);
 }
 
