@@ -63,9 +63,6 @@ QString DvdApp::chooseSource(const QString &commandLine) const
 
 void DvdApp::start(const QString &commandLineSource)
 {
-    if (services_.suppressScreenSaver)
-        screenSaverOff_ = services_.suppressScreenSaver();
-
     window_ = new DvdWindow();
     streamLists_->attach(*window_);
     window_->setToolbarCommands(commands_);
@@ -85,6 +82,10 @@ void DvdApp::start(const QString &commandLineSource)
     // The window goes to the screen now, and the engine and the disc start after: making them
     // first would keep the window from the screen for as long as libvlc takes to load.
     QGuiApplication::sync();
+    // The screen saver goes off once the window is up: that takes a second X connection and a
+    // blocking call on the session bus.
+    if (services_.suppressScreenSaver)
+        screenSaverOff_ = services_.suppressScreenSaver();
     QTimer::singleShot(0, this, [this, source = chooseSource(commandLineSource), shaped] { startDisc(source, shaped); });
 }
 

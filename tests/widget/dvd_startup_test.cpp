@@ -71,7 +71,7 @@ TEST(DvdStartup, WindowShowsShapedCentredAndPlaying)
     EXPECT_EQ(w->geometry().center().x(), screen.center().x()) << w->x();
     EXPECT_NEAR(w->geometry().center().y(), screen.center().y(), 1) << w->y();
 
-    // Screen saver off before anything shows; playback asked for once.
+    // Screen saver off before the disc starts; playback asked for once.
     EXPECT_EQ(h.events.value(0), QStringLiteral("saver off"));
     EXPECT_EQ(h.nav->calls(), QStringList{QStringLiteral("startPlayback")});
     EXPECT_TRUE(h.nav->playing());
