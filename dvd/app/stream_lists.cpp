@@ -62,6 +62,12 @@ void StreamLists::attach(DvdWindow &window)
     window_ = &window;
 }
 
+bool StreamLists::opensFromBar(const DvdWindow &window)
+{
+    // The bars show only outside the panel, and the panel's zones only on it.
+    return window.mode() != DvdWindow::Mode::Panel;
+}
+
 void StreamLists::follow(DvdNavigator *navigator)
 {
     disconnect(following_);
@@ -77,10 +83,9 @@ void StreamLists::refillOpenLists()
         // The chapter list holds the chosen title's chapters, which a new stream does not change.
         if (k == Chapter || !l || l->isHidden())
             continue;
-        fill(Kind(k));
-        l->enableIfChoosable();
+        fill(Kind(k));  // enables the list when it has entries
         // Under a tool bar button the list is as tall as its entries.
-        if (w && w->mode() != DvdWindow::Mode::Panel)
+        if (w && opensFromBar(*w))
             placeUnderButton(Kind(k));
     }
 }
@@ -137,8 +142,7 @@ void StreamLists::open(Kind kind)
     DvdWindow *w = app_.window();
     if (!l || !w)
         return;
-    // The bars show only outside the panel, and the panel's zones only on it.
-    const bool fromBar = w->mode() != DvdWindow::Mode::Panel;
+    const bool fromBar = opensFromBar(*w);
     // A chapter list that holds only its "disabled" entry stays disabled: choosing it would
     // jump to chapter 1 of whatever plays.
     l->enableIfChoosable();

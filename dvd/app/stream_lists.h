@@ -43,6 +43,7 @@ private:
     void open(Kind kind);
     void fill(Kind kind);
     void refillOpenLists();
+    static bool opensFromBar(const DvdWindow &window);
     void fillChapters(int title);
     void placeOverVideo(Kind kind);
     void placeUnderButton(Kind kind);
