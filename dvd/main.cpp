@@ -1,8 +1,10 @@
 // velmo-dvd: plays a DVD (the drive, a VIDEO_TS folder or an image) in one skinned window.
 #include "dvd/app/dvd_app.h"
 #include "dvd/app/dvd_mpris.h"
+#include "dvd/window/dvd_window.h"
 #include "framework/settings/settings_store.h"
 #include "framework/skin/skin_picture.h"
+#include "framework/skin/skin_prefetch.h"
 #include "platform/desktop/font_configuration.h"
 #include "platform/desktop/mpris_service.h"
 #include "platform/desktop/single_instance.h"
@@ -24,6 +26,8 @@ int main(int argc, char **argv)
         return 0;
     // The font configuration loads on a thread of its own while Qt starts.
     korvel::loadFontConfigurationAhead();
+    // So do the window's pictures.
+    const korvel::SkinPrefetch pictures(korvel::DvdWindow::firstShowPictures());
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmo-dvd"));

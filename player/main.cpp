@@ -1,6 +1,7 @@
 // orlena: audio files, video files, audio CDs and video CDs behind a skinned panel.
 #include "framework/settings/settings_store.h"
 #include "framework/skin/skin_picture.h"
+#include "framework/skin/skin_prefetch.h"
 #include "platform/desktop/font_configuration.h"
 #include "platform/desktop/mpris_service.h"
 #include "platform/desktop/single_instance.h"
@@ -8,6 +9,7 @@
 #include "platform/instance/instance_channel.h"
 #include "player/app/orlena_app.h"
 #include "player/app/orlena_mpris.h"
+#include "player/panel/skin_panel.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -33,6 +35,12 @@ int main(int argc, char **argv)
 
     // The font configuration loads on a thread of its own while Qt starts.
     korvel::loadFontConfigurationAhead();
+    // So do the pictures of the panel the stored skin choice names, and the splash after it.
+    korvel::SettingsStore store;
+    QStringList firstPictures = korvel::SkinPanel::firstShowPictures(korvel::OrlenaApp::activeSkin(store));
+    firstPictures << QStringLiteral("splash.png");
+    const korvel::SkinPrefetch pictures(firstPictures);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orlena"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -43,7 +51,6 @@ int main(int argc, char **argv)
     QStringList files = QApplication::arguments();
     files.removeFirst();
 
-    korvel::SettingsStore store;
     korvel::OrlenaApp orlena(korvel::OrlenaServices::real(store), store);
     korvel::InstanceChannel channel;
     channel.listen(QStringLiteral("orlena"));

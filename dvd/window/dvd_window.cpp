@@ -81,6 +81,17 @@ DvdWindow::DvdWindow()
     connect(&displayTimer_, &QTimer::timeout, this, &DvdWindow::displayTick);
 }
 
+QStringList DvdWindow::firstShowPictures()
+{
+    QStringList names;
+    for (const char *file : {"normal.png", "pressed.png", "idle.png", "anim.png", "volume_meter.png"})
+        names << dvdPicture(file);
+    names << QStringLiteral("cursors/drag.png");
+    for (const char *file : {"play_mark.png", "pause_mark.png", "return_overlay.png", "grip.png", "mask.bmp"})
+        names << dvdPicture(file);
+    return names;
+}
+
 DvdWindow::~DvdWindow()
 {
     // Hooked surfaces are let go before the window goes.

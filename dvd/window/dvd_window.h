@@ -30,6 +30,9 @@ public:
     DvdWindow();
     ~DvdWindow() override;
 
+    // The skin pictures the window decodes before its first show, in the order it does.
+    static QStringList firstShowPictures();
+
     // The commands the two tool bars' buttons run; the bars are made when a mode first shows them.
     void setToolbarCommands(CommandRegistry &commands);
     DvdToolbar *mainToolbar() const { return mainToolbar_; }

@@ -15,5 +15,9 @@ QPixmap skinPixmap(const QString &name, qreal devicePixelRatio);
 QImage skinImage(const QString &name);
 // A mask picture, e.g. "panel1/mask.bmp".
 QImage skinMask(const QString &name);
+// The picture decoded now by the direct decoder, as the readers above do first: safe on any
+// thread, also before the application object exists; a null image for a missing picture or a
+// kind of file only Qt's readers take.
+QImage decodeSkinPictureDirectly(const QString &name);
 
 }  // namespace korvel

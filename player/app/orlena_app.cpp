@@ -137,7 +137,12 @@ SkinPanel *OrlenaApp::secondSkinPanel()
 
 const SkinDefinition &OrlenaApp::activeSkin() const
 {
-    return skinForSetting(store_.read(QString::fromLatin1(SkinApplication), QString::fromLatin1(SkinSection),
+    return activeSkin(store_);
+}
+
+const SkinDefinition &OrlenaApp::activeSkin(const SettingsStore &store)
+{
+    return skinForSetting(store.read(QString::fromLatin1(SkinApplication), QString::fromLatin1(SkinSection),
                                       QString::fromLatin1(SkinKey), QString::fromLatin1(FirstSkinValue)));
 }
 

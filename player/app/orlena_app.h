@@ -60,6 +60,7 @@ public:
     // The panel the stored skin choice names (created on first use).
     SkinPanel *activePanel();
     const SkinDefinition &activeSkin() const;
+    static const SkinDefinition &activeSkin(const SettingsStore &store);
     // The skin chooser's apply (entries 1 to 4): the choice is stored, every other loaded panel
     // closes, the chosen one shows with its position timer running. True when the choice was
     // written; the panel switches either way.

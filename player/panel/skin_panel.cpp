@@ -63,6 +63,12 @@ SkinPanel::SkinPanel(OrlenaSession &session, CommandRegistry &commands, const Sk
     connect(&session_.displayTimer(), &QTimer::timeout, this, &SkinPanel::displayTick);
 }
 
+QStringList SkinPanel::firstShowPictures(const SkinDefinition &skin)
+{
+    return {pictureName(skin, "normal.png"), pictureName(skin, "pressed.png"), QStringLiteral("cursors/zone.png"),
+            pictureName(skin, "anim.png"), pictureName(skin, "mask.bmp")};
+}
+
 SkinPanel::~SkinPanel()
 {
     // Hooked surfaces are let go before the window goes.

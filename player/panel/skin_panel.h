@@ -23,6 +23,9 @@ public:
     SkinPanel(OrlenaSession &session, CommandRegistry &commands, const SkinDefinition &skin);
     ~SkinPanel() override;
 
+    // The skin pictures a panel of `skin` decodes before its first show, in the order it does.
+    static QStringList firstShowPictures(const SkinDefinition &skin);
+
     const SkinDefinition &skin() const { return skin_; }
 
     // The panel's load: drag surfaces, placement, shape, zones, animation cell.

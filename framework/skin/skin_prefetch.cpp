@@ -1,0 +1,76 @@
+#include "framework/skin/skin_prefetch.h"
+
+#include "framework/skin/skin_picture.h"
+
+namespace korvel {
+
+namespace {
+
+std::mutex activeMutex;
+SkinPrefetch *active = nullptr;
+
+}  // namespace
+
+SkinPrefetch::SkinPrefetch(const QStringList &names)
+{
+    for (const QString &name : names)
+        entries_.push_back({name, {}, false, false});
+    {
+        const std::lock_guard lock(activeMutex);
+        if (!active)
+            active = this;
+    }
+    worker_ = std::thread([this] { decodeAll(); });
+}
+
+SkinPrefetch::~SkinPrefetch()
+{
+    {
+        const std::lock_guard lock(activeMutex);
+        if (active == this)
+            active = nullptr;
+    }
+    worker_.join();
+}
+
+void SkinPrefetch::decodeAll()
+{
+    // The entries' names never change once the thread runs; only images and flags are shared.
+    for (Entry &entry : entries_) {
+        QImage image = decodeSkinPictureDirectly(entry.name);
+        const std::lock_guard lock(mutex_);
+        entry.image = std::move(image);
+        entry.decoded = true;
+        decodedOne_.notify_all();
+    }
+}
+
+std::optional<QImage> SkinPrefetch::take(const QString &name)
+{
+    // The prefetch lives in main() for the whole run, and the readers run on the thread that
+    // made it, so it cannot go while one waits.
+    SkinPrefetch *prefetch = nullptr;
+    {
+        const std::lock_guard lock(activeMutex);
+        prefetch = active;
+    }
+    return prefetch ? prefetch->takeEntry(name) : std::nullopt;
+}
+
+std::optional<QImage> SkinPrefetch::takeEntry(const QString &name)
+{
+    std::unique_lock lock(mutex_);
+    for (Entry &entry : entries_) {
+        if (entry.name != name || entry.taken)
+            continue;
+        decodedOne_.wait(lock, [&entry] { return entry.decoded; });
+        entry.taken = true;
+        // A picture the direct decoder left is the reader's to decode.
+        if (entry.image.isNull())
+            return std::nullopt;
+        return std::move(entry.image);
+    }
+    return std::nullopt;
+}
+
+}  // namespace korvel

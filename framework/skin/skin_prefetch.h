@@ -1,0 +1,48 @@
+#pragma once
+// Decodes the skin pictures a window needs before it first shows, on a thread of its own that
+// starts before Qt does: the decoding then runs beside the application's own start-up instead of
+// after it. The skin picture readers take each picture from here once, waiting for it if it is
+// not decoded yet; a picture asked for a second time, or never listed, is decoded as usual.
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace korvel {
+
+class SkinPrefetch {
+public:
+    // Starts decoding `names` (as the skin picture readers name them) in this order. One
+    // prefetch at a time serves the readers; it lives as long as the object.
+    explicit SkinPrefetch(const QStringList &names);
+    ~SkinPrefetch();
+    SkinPrefetch(const SkinPrefetch &) = delete;
+    SkinPrefetch &operator=(const SkinPrefetch &) = delete;
+
+    // The decoded picture of `name` when the running prefetch lists it, decoded it and has not
+    // handed it out yet; none otherwise.
+    static std::optional<QImage> take(const QString &name);
+
+private:
+    struct Entry {
+        QString name;
+        QImage image;
+        bool decoded = false;
+        bool taken = false;
+    };
+
+    std::optional<QImage> takeEntry(const QString &name);
+    void decodeAll();
+
+    std::mutex mutex_;
+    std::condition_variable decodedOne_;
+    std::vector<Entry> entries_;
+    std::thread worker_;
+};
+
+}  // namespace korvel
