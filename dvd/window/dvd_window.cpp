@@ -101,7 +101,7 @@ DvdWindow::~DvdWindow()
 QLabel *DvdWindow::text(const char *name, const QPoint &at, const QString &initial)
 {
     return makeSkinText(surface_, name, QPoint(toPixels(at.x()), toPixels(at.y())), initial,
-                        QColor::fromRgba(dvd_layout::DisplayText));
+                        QColor::fromRgba(dvd_layout::DisplayText), SkinTextFont::AfterWindowShows);
 }
 
 QLabel *DvdWindow::picture(const char *name, const QString &file, const QRect &at, bool shown)

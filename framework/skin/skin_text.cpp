@@ -1,5 +1,8 @@
 #include "framework/skin/skin_text.h"
 
+#include <QEvent>
+#include <QTimer>
+
 #include <algorithm>
 
 namespace korvel {
@@ -8,16 +11,42 @@ namespace {
 
 constexpr int PixelSize = 11;
 
-}  // namespace
-
-QLabel *makeSkinText(QWidget *parent, const char *objectName, const QPoint &pixels, const QString &initial,
-                     const QColor &colour)
+void giveSkinFont(QLabel *label)
 {
-    auto *label = new QLabel(initial, parent);
-    label->setObjectName(QString::fromLatin1(objectName));
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(PixelSize);
     label->setFont(f);
+}
+
+// Gives a label its font on the turn of the event loop after its window first shows, then goes.
+class FontAfterFirstShow : public QObject {
+public:
+    explicit FontAfterFirstShow(QLabel *label) : QObject(label), label_(label) { label->window()->installEventFilter(this); }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            QTimer::singleShot(0, label_, [label = label_] { giveSkinFont(label); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QLabel *label_;
+};
+
+}  // namespace
+
+QLabel *makeSkinText(QWidget *parent, const char *objectName, const QPoint &pixels, const QString &initial,
+                     const QColor &colour, SkinTextFont font)
+{
+    auto *label = new QLabel(initial, parent);
+    label->setObjectName(QString::fromLatin1(objectName));
+    if (font == SkinTextFont::Now || label->window()->isVisible())
+        giveSkinFont(label);
+    else
+        new FontAfterFirstShow(label);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, colour);
     label->setPalette(pal);

@@ -6,15 +6,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <memory>
+#include <functional>
+#include <utility>
 
 namespace korvel {
 
@@ -78,6 +82,36 @@ QStringList absoluteArguments(const QStringList &arguments)
     }
     return result;
 }
+
+// The socket address of `path`; false when the path is too long for one.
+bool addressOf(const QString &path, sockaddr_un *address)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    *address = sockaddr_un{};
+    address->sun_family = AF_UNIX;
+    if (encoded.isEmpty() || encoded.size() >= qsizetype(sizeof address->sun_path))
+        return false;
+    std::memcpy(address->sun_path, encoded.constData(), size_t(encoded.size()));
+    return true;
+}
+
+// Closes a descriptor when it goes out of scope, unless released.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
 
 // Takes one message as it trickles in, in pieces of any size.
 class MessageReader {
@@ -171,11 +205,74 @@ MessageReader::Result MessageReader::readLine(const QByteArray &line)
     return Result::Waiting;
 }
 
+// One accepted connection: reads one message as it arrives, answers a whole one and hangs up.
+class Connection : public QObject {
+public:
+    using Delivery = std::function<void(QStringList)>;
+
+    Connection(int fd, Delivery deliver, QObject *parent)
+        : QObject(parent), fd_(fd), ready_(fd, QSocketNotifier::Read, this), deliver_(std::move(deliver))
+    {
+        connect(&ready_, &QSocketNotifier::activated, this, &Connection::readAvailable);
+    }
+
+    // Whatever has arrived so far, also before the first notification.
+    void readAvailable()
+    {
+        char chunk[16384];
+        for (;;) {
+            const ssize_t n = ::recv(fd_.get(), chunk, sizeof chunk, MSG_DONTWAIT);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return;
+            // The sender hung up, or the connection failed, before a whole message.
+            if (n <= 0)
+                return hangUp();
+            switch (reader_.feed(QByteArray(chunk, qsizetype(n)))) {
+            case MessageReader::Result::Waiting:
+                continue;
+            case MessageReader::Result::Malformed:
+                return hangUp();
+            case MessageReader::Result::Complete:
+                ::send(fd_.get(), kAnswer, size_t(kAnswerSize), MSG_NOSIGNAL | MSG_DONTWAIT);
+                deliver_(reader_.takePaths());
+                return hangUp();
+            }
+        }
+    }
+
+private:
+    void hangUp()
+    {
+        ready_.setEnabled(false);
+        ::shutdown(fd_.get(), SHUT_RDWR);
+        deleteLater();
+    }
+
+    Descriptor fd_;
+    QSocketNotifier ready_;
+    Delivery deliver_;
+    MessageReader reader_;
+};
+
 }  // namespace
 
 InstanceChannel::InstanceChannel(QObject *parent) : QObject(parent) {}
 
-InstanceChannel::~InstanceChannel() = default;
+InstanceChannel::~InstanceChannel()
+{
+    closeListener();
+}
+
+void InstanceChannel::closeListener()
+{
+    delete listenerReady_;
+    listenerReady_ = nullptr;
+    if (listener_ >= 0)
+        ::close(listener_);
+    listener_ = -1;
+}
 
 QString InstanceChannel::socketPath(const QString &programName)
 {
@@ -201,56 +298,56 @@ QByteArray InstanceChannel::encode(const QStringList &paths)
 
 bool InstanceChannel::listen(const QString &programName)
 {
-    delete server_;
-    server_ = nullptr;
-    auto server = std::make_unique<QLocalServer>(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    const QString path = socketPath(programName);
-    // Only the lock holder gets here, so a socket already at this path is a crashed copy's.
-    QLocalServer::removeServer(path);
-    if (!server->listen(path))
+    closeListener();
+    sockaddr_un address;
+    if (!addressOf(socketPath(programName), &address))
         return false;
-    connect(server.get(), &QLocalServer::newConnection, this, &InstanceChannel::acceptPending);
-    server_ = server.release();
+    Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (fd.get() < 0)
+        return false;
+    // Only the lock holder gets here, so a socket already at this path is a crashed copy's.
+    ::unlink(address.sun_path);
+    if (::bind(fd.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
+        return false;
+    // The user's alone before anyone can connect: connecting needs the listen below.
+    if (::chmod(address.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(fd.get(), SOMAXCONN) != 0) {
+        ::unlink(address.sun_path);
+        return false;
+    }
+    listener_ = fd.release();
+    listenerReady_ = new QSocketNotifier(listener_, QSocketNotifier::Read, this);
+    connect(listenerReady_, &QSocketNotifier::activated, this, &InstanceChannel::acceptPending);
     return true;
 }
 
 bool InstanceChannel::isListening() const
 {
-    return server_ && server_->isListening();
+    return listener_ >= 0;
 }
 
 void InstanceChannel::acceptPending()
 {
-    while (QLocalSocket *socket = server_->nextPendingConnection()) {
-        if (!peerIsSameUser(socket->socketDescriptor())) {
-            socket->abort();
-            socket->deleteLater();
+    for (;;) {
+        const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return;
+        }
+        if (!peerIsSameUser(fd)) {
+            ::close(fd);
             continue;
         }
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        auto reader = std::make_shared<MessageReader>();
-        const auto read = [this, socket, reader] {
-            switch (reader->feed(socket->readAll())) {
-            case MessageReader::Result::Waiting:
-                return;
-            case MessageReader::Result::Malformed:
-                socket->abort();
-                return;
-            case MessageReader::Result::Complete:
-                break;
-            }
-            socket->write(kAnswer, kAnswerSize);
-            socket->disconnectFromServer();
-            // Queued, so a receiver may open a dialog or delete this channel without pulling
-            // the socket out from under its own signal.
-            QMetaObject::invokeMethod(
-                this, [this, paths = reader->takePaths()] { emit filesReceived(paths); },
-                Qt::QueuedConnection);
-        };
-        connect(socket, &QLocalSocket::readyRead, this, read);
-        if (socket->bytesAvailable() > 0)
-            read();
+        // Queued, so a receiver may open a dialog or delete this channel without pulling the
+        // connection out from under its own notification.
+        auto *connection = new Connection(
+            fd,
+            [this](QStringList paths) {
+                QMetaObject::invokeMethod(
+                    this, [this, paths = std::move(paths)] { emit filesReceived(paths); }, Qt::QueuedConnection);
+            },
+            this);
+        connection->readAvailable();
     }
 }
 
@@ -263,26 +360,50 @@ bool InstanceChannel::send(const QString &programName, const QStringList &paths,
     if (message.size() > kMaxMessageBytes)
         return false;
 
+    sockaddr_un address;
+    if (!addressOf(socketPath(programName), &address))
+        return false;
     const QDeadlineTimer deadline(qMax(0, timeoutMs));
-    const auto left = [&deadline] { return int(qMax<qint64>(0, deadline.remainingTime())); };
-    QLocalSocket socket;
-    socket.connectToServer(socketPath(programName));
-    if (!socket.waitForConnected(left()))
+    Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (fd.get() < 0)
+        return false;
+    // Blocking calls, each bounded by the time left (a zero timeout would mean none at all).
+    const auto bounded = [&deadline, &fd] {
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0)
+            return false;
+        const timeval patience{time_t(left / 1000), suseconds_t(left % 1000 * 1000)};
+        return ::setsockopt(fd.get(), SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience) == 0 &&
+               ::setsockopt(fd.get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience) == 0;
+    };
+    if (!bounded() || ::connect(fd.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
         return false;
     // A socket at our path that another user made is no copy of ours.
-    if (!peerIsSameUser(socket.socketDescriptor()))
+    if (!peerIsSameUser(fd.get()))
         return false;
-    socket.write(message);
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(left()))
+    for (qsizetype sent = 0; sent < message.size();) {
+        if (!bounded())
             return false;
+        const ssize_t n = ::send(fd.get(), message.constData() + sent, size_t(message.size() - sent), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        sent += n;
     }
     // Written is not taken: only the answer says the running copy has the whole message.
-    while (socket.bytesAvailable() < kAnswerSize) {
-        if (!socket.waitForReadyRead(left()))
+    char answer[kAnswerSize];
+    for (qsizetype got = 0; got < kAnswerSize;) {
+        if (!bounded())
             return false;
+        const ssize_t n = ::recv(fd.get(), answer + got, size_t(kAnswerSize - got), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        got += n;
     }
-    return socket.read(kAnswerSize) == kAnswer;
+    return std::memcmp(answer, kAnswer, size_t(kAnswerSize)) == 0;
 }
 
 }  // namespace korvel

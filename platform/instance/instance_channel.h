@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace korvel {
 
@@ -45,7 +45,9 @@ signals:
 
 private:
     void acceptPending();
-    QLocalServer *server_ = nullptr;
+    void closeListener();
+    int listener_ = -1;
+    QSocketNotifier *listenerReady_ = nullptr;
 };
 
 }  // namespace korvel

@@ -293,6 +293,11 @@ TEST_F(InstanceChannelTest, ListeningReplacesTheSocketOfACrashedCopy)
 
     InstanceChannel channel;
     ASSERT_TRUE(channel.listen(kProgram));
+    // The new socket is the user's alone.
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
     QSignalSpy received(&channel, &InstanceChannel::filesReceived);
     EXPECT_EQ(sendFromChild({QStringLiteral("/a.mp3")}), "delivered");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, kDeadlineMs));

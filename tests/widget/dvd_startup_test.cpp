@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace korvel;
@@ -83,6 +84,16 @@ TEST(DvdStartup, WindowShowsShapedCentredAndPlaying)
     EXPECT_EQ(w->displayTimer().interval(), 90);
     EXPECT_EQ(w->animationCounter(), 1);
     EXPECT_EQ(h.label("Label41"), QStringLiteral("00:00:00"));
+
+    // The texts have taken the skin's font once the window is up.
+    for (const char *name : {"Label2", "Label41", "Label3", "Label4"}) {
+        SCOPED_TRACE(name);
+        const QLabel *text = w->findChild<QLabel *>(QString::fromLatin1(name));
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(QTest::qWaitFor([text] {
+            return text->font().family() == QStringLiteral("DejaVu Sans") && text->font().pixelSize() == 11;
+        }));
+    }
 }
 
 TEST(DvdStartup, DisplayTickShowsTimesAndNumbersOnlyWithATitle)
