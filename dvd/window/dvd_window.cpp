@@ -101,7 +101,7 @@ DvdWindow::~DvdWindow()
 QLabel *DvdWindow::text(const char *name, const QPoint &at, const QString &initial)
 {
     return makeSkinText(surface_, name, QPoint(toPixels(at.x()), toPixels(at.y())), initial,
-                        QColor::fromRgba(dvd_layout::DisplayText), SkinTextFont::AfterWindowShows);
+                        QColor::fromRgba(dvd_layout::DisplayText), SkinTextTiming::AfterWindowShows);
 }
 
 QLabel *DvdWindow::picture(const char *name, const QString &file, const QRect &at, bool shown)
@@ -170,7 +170,7 @@ void DvdWindow::ensureToolbars()
     mainToolbar_ = new DvdToolbar(*this, *commands_, DvdToolbar::Bar::Main);
     settingsToolbar_ = new DvdToolbar(*this, *commands_, DvdToolbar::Bar::Settings);
     mainToolbar_->returnPicture()->setVisible(toolbarReturn_);
-    setSkinText(mainToolbar_->elapsed(), elapsed_->text());
+    setSkinText(mainToolbar_->elapsed(), skinText(elapsed_));
     // The grip stays over the bars at a narrow window's corner.
     grip_->raise();
 }
@@ -245,17 +245,17 @@ void DvdWindow::setAnimationShown(bool shown)
 
 bool DvdWindow::titleLoaded() const
 {
-    return length_->text() != NoTime;
+    return skinText(length_) != NoTime;
 }
 
 QString DvdWindow::lengthText() const
 {
-    return length_->text();
+    return skinText(length_);
 }
 
 QString DvdWindow::elapsedText() const
 {
-    return elapsed_->text();
+    return skinText(elapsed_);
 }
 
 void DvdWindow::clearTimes()
