@@ -60,6 +60,7 @@ QPixmap skinPixmap(const QString &name, qreal devicePixelRatio)
     if (devicePixelRatio > 1.0) {
         QPixmap big = QPixmap::fromImage(skinPicture(doubleSizeName(name)));
         if (!big.isNull()) {
+            SkinPrefetch::forget(name);
             big.setDevicePixelRatio(2.0);
             return big;
         }

@@ -39,22 +39,43 @@ void SkinPrefetch::decodeAll()
     for (Entry &entry : entries_) {
         QImage image = decodeSkinPictureDirectly(entry.name);
         const std::lock_guard lock(mutex_);
-        entry.image = std::move(image);
+        if (!entry.taken)
+            entry.image = std::move(image);
         entry.decoded = true;
         decodedOne_.notify_all();
     }
 }
 
-std::optional<QImage> SkinPrefetch::take(const QString &name)
+SkinPrefetch *SkinPrefetch::running()
 {
     // The prefetch lives in main() for the whole run, and the readers run on the thread that
-    // made it, so it cannot go while one waits.
-    SkinPrefetch *prefetch = nullptr;
-    {
-        const std::lock_guard lock(activeMutex);
-        prefetch = active;
-    }
+    // made it, so it cannot go while one uses it.
+    const std::lock_guard lock(activeMutex);
+    return active;
+}
+
+std::optional<QImage> SkinPrefetch::take(const QString &name)
+{
+    SkinPrefetch *prefetch = running();
     return prefetch ? prefetch->takeEntry(name) : std::nullopt;
+}
+
+void SkinPrefetch::forget(const QString &name)
+{
+    if (SkinPrefetch *prefetch = running())
+        prefetch->forgetEntry(name);
+}
+
+void SkinPrefetch::forgetEntry(const QString &name)
+{
+    const std::lock_guard lock(mutex_);
+    for (Entry &entry : entries_) {
+        if (entry.name == name && !entry.taken) {
+            entry.taken = true;
+            entry.image = QImage();
+            return;
+        }
+    }
 }
 
 std::optional<QImage> SkinPrefetch::takeEntry(const QString &name)

@@ -27,6 +27,9 @@ public:
     // The decoded picture of `name` when the running prefetch lists it, decoded it and has not
     // handed it out yet; none otherwise.
     static std::optional<QImage> take(const QString &name);
+    // Drops `name` without waiting for it: a reader that needs another picture in its place (the
+    // double-size one on a high-density screen) leaves nothing behind for the rest of the run.
+    static void forget(const QString &name);
 
 private:
     struct Entry {
@@ -36,7 +39,9 @@ private:
         bool taken = false;
     };
 
+    static SkinPrefetch *running();
     std::optional<QImage> takeEntry(const QString &name);
+    void forgetEntry(const QString &name);
     void decodeAll();
 
     std::mutex mutex_;

@@ -178,5 +178,25 @@ TEST(SkinPrefetch, HandsEachListedPictureOutOnce)
     EXPECT_FALSE(SkinPrefetch::take(listed).has_value()) << "a prefetch gone still answers";
 }
 
+TEST(SkinPrefetch, APictureForgottenIsNotHandedOutAndNotKept)
+{
+    {
+        const QString name = QStringLiteral("panel1/normal.png");
+        const SkinPrefetch prefetch({name, QStringLiteral("panel1/pressed.png")});
+        // Most likely before the thread has decoded it, whose picture is then dropped too.
+        SkinPrefetch::forget(name);
+        EXPECT_FALSE(SkinPrefetch::take(name).has_value());
+        EXPECT_TRUE(SkinPrefetch::take(QStringLiteral("panel1/pressed.png")).has_value());
+    }
+    {
+        // A double-size reader forgets the picture it stands in for.
+        const QString name = QStringLiteral("dvd/normal.png");
+        const SkinPrefetch prefetch({name});
+        const QPixmap big = skinPixmap(name, 2.0);
+        EXPECT_EQ(big.devicePixelRatio(), 2.0);
+        EXPECT_FALSE(SkinPrefetch::take(name).has_value());
+    }
+}
+
 }  // namespace
 }  // namespace korvel
