@@ -269,8 +269,11 @@ void InstanceChannel::closeListener()
 {
     delete listenerReady_;
     listenerReady_ = nullptr;
-    if (listener_ >= 0)
+    if (listener_ >= 0) {
         ::close(listener_);
+        // Ours while we hold the program's lock: no later start meets a socket nobody serves.
+        ::unlink(QFile::encodeName(listenPath_).constData());
+    }
     listener_ = -1;
 }
 
@@ -315,6 +318,7 @@ bool InstanceChannel::listen(const QString &programName)
         return false;
     }
     listener_ = fd.release();
+    listenPath_ = socketPath(programName);
     listenerReady_ = new QSocketNotifier(listener_, QSocketNotifier::Read, this);
     connect(listenerReady_, &QSocketNotifier::activated, this, &InstanceChannel::acceptPending);
     return true;

@@ -47,6 +47,7 @@ private:
     void acceptPending();
     void closeListener();
     int listener_ = -1;
+    QString listenPath_;
     QSocketNotifier *listenerReady_ = nullptr;
 };
 

@@ -302,6 +302,14 @@ TEST_F(InstanceChannelTest, ListeningReplacesTheSocketOfACrashedCopy)
     EXPECT_EQ(sendFromChild({QStringLiteral("/a.mp3")}), "delivered");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, kDeadlineMs));
     EXPECT_EQ(received.at(0).at(0).toStringList(), QStringList{QStringLiteral("/a.mp3")});
+
+    // A channel that ends takes its socket with it.
+    {
+        InstanceChannel closing;
+        ASSERT_TRUE(closing.listen(kProgram + QStringLiteral("-closing")));
+        ASSERT_TRUE(QFileInfo::exists(InstanceChannel::socketPath(kProgram + QStringLiteral("-closing"))));
+    }
+    EXPECT_FALSE(QFileInfo::exists(InstanceChannel::socketPath(kProgram + QStringLiteral("-closing"))));
 }
 
 TEST_F(InstanceChannelTest, WorksUnderARuntimeFolderTooDeepForASocketAddress)
