@@ -2,6 +2,8 @@
 
 #include "framework/skin/skin_picture.h"
 
+#include <algorithm>
+
 namespace korvel {
 
 namespace {
@@ -66,32 +68,34 @@ void SkinPrefetch::forget(const QString &name)
         prefetch->forgetEntry(name);
 }
 
+SkinPrefetch::Entry *SkinPrefetch::untaken(const QString &name)
+{
+    const auto it = std::find_if(entries_.begin(), entries_.end(),
+                                 [&name](const Entry &e) { return e.name == name && !e.taken; });
+    return it == entries_.end() ? nullptr : &*it;
+}
+
 void SkinPrefetch::forgetEntry(const QString &name)
 {
     const std::lock_guard lock(mutex_);
-    for (Entry &entry : entries_) {
-        if (entry.name == name && !entry.taken) {
-            entry.taken = true;
-            entry.image = QImage();
-            return;
-        }
+    if (Entry *entry = untaken(name)) {
+        entry->taken = true;
+        entry->image = QImage();
     }
 }
 
 std::optional<QImage> SkinPrefetch::takeEntry(const QString &name)
 {
     std::unique_lock lock(mutex_);
-    for (Entry &entry : entries_) {
-        if (entry.name != name || entry.taken)
-            continue;
-        decodedOne_.wait(lock, [&entry] { return entry.decoded; });
-        entry.taken = true;
-        // A picture the direct decoder left is the reader's to decode.
-        if (entry.image.isNull())
-            return std::nullopt;
-        return std::move(entry.image);
-    }
-    return std::nullopt;
+    Entry *entry = untaken(name);
+    if (!entry)
+        return std::nullopt;
+    decodedOne_.wait(lock, [entry] { return entry->decoded; });
+    entry->taken = true;
+    // A picture the direct decoder left is the reader's to decode.
+    if (entry->image.isNull())
+        return std::nullopt;
+    return std::move(entry->image);
 }
 
 }  // namespace korvel

@@ -40,6 +40,8 @@ private:
     };
 
     static SkinPrefetch *running();
+    // The first entry named `name` not handed out or forgotten yet; call with mutex_ held.
+    Entry *untaken(const QString &name);
     std::optional<QImage> takeEntry(const QString &name);
     void forgetEntry(const QString &name);
     void decodeAll();
