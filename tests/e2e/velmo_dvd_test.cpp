@@ -106,24 +106,27 @@ bool waitForPixels(const PanelWindow &window, const QRect &region, const QImage 
     return pollUntil([&] { return (grab(window, region) == expected) == equal; });
 }
 
-// The disc menu's button shown highlighted (red) in the video area: 1 the upper, 2 the lower, 0
-// none (no menu, or dvdnav has not read its buttons yet and takes no button moves).
+// The disc menu's button shown highlighted in the video area: 1 the upper, 2 the lower (red
+// there and the other button white), 0 none (no menu, or dvdnav has not read its buttons yet
+// and takes no button moves; while a menu comes up a frame can show one red block over both).
 int highlightedMenuButton(const PanelWindow &window)
 {
     const QRect area(dvd_layout::VideoArea.topLeft() / 15, dvd_layout::VideoArea.size() / 15);
     const QImage img = grab(window, area);
-    qint64 red = 0, rows = 0;
+    qint64 red[2] = {0, 0}, white[2] = {0, 0};
     for (int y = 0; y < img.height(); y += 2)
         for (int x = 0; x < img.width(); x += 2) {
             const QRgb p = img.pixel(x, y);
-            if (qRed(p) > 150 && qRed(p) > qGreen(p) + 60 && qRed(p) > qBlue(p) + 60) {
-                ++red;
-                rows += y;
-            }
+            const int half = y < img.height() / 2 ? 0 : 1;
+            red[half] += qRed(p) > 150 && qRed(p) > qGreen(p) + 60 && qRed(p) > qBlue(p) + 60;
+            white[half] += qRed(p) > 180 && qGreen(p) > 180 && qBlue(p) > 180;
         }
-    if (red < 100)
-        return 0;
-    return rows / red < img.height() / 2 ? 1 : 2;
+    for (int half = 0; half < 2; ++half) {
+        const int other = 1 - half;
+        if (red[half] >= 100 && red[other] < 10 && white[other] >= 100)
+            return half + 1;
+    }
+    return 0;
 }
 
 // Plays a title from the disc menu with the window's arrow and 激活 zones: each move once the

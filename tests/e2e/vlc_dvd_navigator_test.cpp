@@ -45,25 +45,31 @@ QString disc()
     return folder;
 }
 
-// The menu button dvdnav shows highlighted (its red over the white box) in `frame`: 1 or 2, 0
-// while none is (the menu's buttons not read yet, or no menu).
+// The menu button dvdnav shows highlighted in `frame`: 1 or 2 when that button's box is red
+// and the other's white, else 0 (the menu's buttons not read yet, or no menu). While a menu
+// comes up a frame can show one red block over both boxes, before dvdnav takes button moves.
 int highlightedButton(const QImage &frame)
 {
     if (frame.size() != QSize(720, 480))
         return 0;
-    for (int b = 0; b < 2; ++b) {
-        const int *box = DvdFixture::kMenuButtons[b];
-        int red = 0, samples = 0;
+    enum Look { Other, Red, White };
+    const auto look = [&](const int *box) {
+        int red = 0, white = 0, samples = 0;
         for (int y = box[1] + 12; y < box[1] + box[3] - 12; y += 8) {
             for (int x = box[0] + 12; x < box[0] + box[2] - 12; x += 16) {
                 const QColor c = frame.pixelColor(x, y);
                 red += c.red() > 150 && c.red() > c.green() + 60 && c.red() > c.blue() + 60;
+                white += c.red() > 180 && c.green() > 180 && c.blue() > 180;
                 ++samples;
             }
         }
-        if (red * 4 > samples * 3)
-            return b + 1;
-    }
+        return red * 4 > samples * 3 ? Red : white * 4 > samples * 3 ? White : Other;
+    };
+    const Look upper = look(DvdFixture::kMenuButtons[0]), lower = look(DvdFixture::kMenuButtons[1]);
+    if (upper == Red && lower == White)
+        return 1;
+    if (upper == White && lower == Red)
+        return 2;
     return 0;
 }
 
