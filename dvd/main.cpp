@@ -5,6 +5,7 @@
 #include "framework/settings/settings_store.h"
 #include "framework/skin/skin_picture.h"
 #include "framework/skin/skin_prefetch.h"
+#include "platform/desktop/display_backend.h"
 #include "platform/desktop/font_configuration.h"
 #include "platform/desktop/mpris_service.h"
 #include "platform/desktop/single_instance.h"
@@ -16,10 +17,7 @@
 
 int main(int argc, char **argv)
 {
-    // Shaped windows and the launcher's window lookup exist only on X11; under Wayland the
-    // program runs through XWayland.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    korvel::chooseDisplayBackend();
     // A second start ends at once, before any window, and changes nothing.
     korvel::SingleInstance instance;
     if (!instance.acquire(QStringLiteral("velmo-dvd")))

@@ -2,6 +2,7 @@
 #include "framework/settings/settings_store.h"
 #include "framework/skin/skin_picture.h"
 #include "framework/skin/skin_prefetch.h"
+#include "platform/desktop/display_backend.h"
 #include "platform/desktop/font_configuration.h"
 #include "platform/desktop/mpris_service.h"
 #include "platform/desktop/single_instance.h"
@@ -17,10 +18,7 @@
 
 int main(int argc, char **argv)
 {
-    // Shaped windows, placement and the launcher's window lookup exist only on X11; under
-    // Wayland the program runs through XWayland.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    korvel::chooseDisplayBackend();
     // A second start ends at once, before any window. Files named on its command line go to
     // the running copy, as a desktop's "open with" expects; without files it is not told.
     korvel::SingleInstance instance;

@@ -80,6 +80,9 @@ PanelFace &SkinPanel::face() const
     if (!face_) {
         face_ = std::make_unique<PanelFace>(surface_, session_, commands_, skin_, normal_, pressed_);
         face_->showState(session_);
+        // The track texts' empty lower edges reach into the animation: left above it, they would
+        // be laid out and drawn again at every display tick.
+        animationBox_->raise();
     }
     return *face_;
 }
