@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <cstddef>
+
 namespace korvel {
 
 std::vector<QRect> skinRegionRuns(const QImage &mask)
@@ -37,10 +39,35 @@ std::optional<QRegion> BuildSkinRegion(const QImage &mask)
     const std::vector<QRect> runs = skinRegionRuns(mask);
     if (runs.empty())
         return std::nullopt;
-    // The runs are already banded in y-x order and never overlap, which is what setRects
-    // expects; it builds the same union as adding them one by one, without the quadratic cost.
+    // A row with the same runs as the row above joins its band. QRegion keeps its own bands so,
+    // but setRects takes them as given: one band per row would make every clip against the
+    // region (each repaint of the window) and the shape sent to the X server handle a
+    // rectangle per row of the skin instead of a few.
+    std::vector<QRect> bands;
+    bands.reserve(runs.size());
+    size_t band = 0;  // where the last band starts in `bands`
+    for (size_t row = 0; row < runs.size();) {
+        const int y = runs[row].y();
+        size_t end = row;
+        while (end < runs.size() && runs[end].y() == y)
+            ++end;
+        bool joins = !bands.empty() && bands[band].bottom() + 1 == y && bands.size() - band == end - row;
+        for (size_t k = 0; joins && k < end - row; ++k)
+            joins = bands[band + k].left() == runs[row + k].left() && bands[band + k].right() == runs[row + k].right();
+        if (joins) {
+            for (size_t k = band; k < bands.size(); ++k)
+                bands[k].setBottom(y);
+        } else {
+            band = bands.size();
+            bands.insert(bands.end(), runs.begin() + static_cast<std::ptrdiff_t>(row),
+                         runs.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+        row = end;
+    }
+    // Banded in y-x order and never overlapping, which is what setRects expects; it builds the
+    // same union as adding them one by one, without the quadratic cost.
     QRegion region;
-    region.setRects(runs.data(), static_cast<int>(runs.size()));
+    region.setRects(bands.data(), static_cast<int>(bands.size()));
     return region;
 }
 

@@ -56,14 +56,31 @@ TEST(SkinRegion, ExactColourCompareHasNoTolerance)
     EXPECT_EQ(skinRegionRuns(img), rects({QRect(2, 0, 1, 1)}));
 }
 
-TEST(SkinRegion, RegionHoldsExactlyTheNonKeyPixels)
+// Rows alike share one band of rectangles, as QRegion keeps them itself; a window's every
+// repaint is clipped against this region, so a skin of many rows must not give one per row.
+TEST(SkinRegion, RegionHoldsExactlyTheNonKeyPixelsInFewRectangles)
 {
-    const QImage mask = maskFrom({".##.", "####", ".#..", "...#"});
-    const auto region = BuildSkinRegion(mask);
-    ASSERT_TRUE(region.has_value());
-    for (int y = 0; y < mask.height(); ++y)
-        for (int x = 0; x < mask.width(); ++x)
-            EXPECT_EQ(region->contains(QPoint(x, y)), mask.pixel(x, y) != mask.pixel(0, 0)) << x << "," << y;
+    const struct {
+        const char *name;
+        QImage mask;
+        int rectangles;
+    } cases[] = {
+        {"mixed rows", maskFrom({".##.", "####", ".#..", "...#"}), 4},
+        {"equal rows join", maskFrom({".##.", ".##.", ".##.", "####", "####"}), 2},
+        {"two runs a row, joined", maskFrom({".#.#", ".#.#", ".#.#", "...."}), 2},
+        {"a key row parts equal rows", maskFrom({".#..", "....", ".#.."}), 2},
+        {"same count, other places", maskFrom({".#.#", "#.#.", ".#.#"}), 6},
+        {"a longer run ends the band", maskFrom({".#..", ".##.", ".##."}), 2},
+    };
+    for (const auto &c : cases) {
+        const auto region = BuildSkinRegion(c.mask);
+        ASSERT_TRUE(region.has_value()) << c.name;
+        EXPECT_EQ(region->rectCount(), c.rectangles) << c.name;
+        for (int y = 0; y < c.mask.height(); ++y)
+            for (int x = 0; x < c.mask.width(); ++x)
+                EXPECT_EQ(region->contains(QPoint(x, y)), c.mask.pixel(x, y) != c.mask.pixel(0, 0))
+                    << c.name << " " << x << "," << y;
+    }
 }
 
 TEST(SkinRegion, IndexedMaskComparesByColourNotIndex)
