@@ -36,7 +36,17 @@ void VideoSurface::setSmoothScaling(bool on)
     update();
 }
 
-void VideoSurface::frameUpdated() { update(); }
+void VideoSurface::frameUpdated()
+{
+    // A picture where the last one was repaints only its own area: the black around it is
+    // already on the screen, and a smaller area is less to send to the display.
+    const QImage frame = source_ ? source_() : QImage();
+    const QRect drawn = pictureRect(frame.size(), pixelAspectOf(frame), size(), zoom_).toRect();
+    if (!drawn.isEmpty() && drawn == lastDrawn_)
+        update(drawn & rect());
+    else
+        update();
+}
 
 double VideoSurface::pixelAspectOf(const QImage &frame)
 {
@@ -66,12 +76,16 @@ void VideoSurface::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const QImage frame = source_ ? source_() : QImage();
     const QRectF target = pictureRect(frame.size(), pixelAspectOf(frame), size(), zoom_);
+    // Whole pixels, so the black around and the picture meet without a seam.
+    const QRect drawn = target.toRect();
+    // The picture changed its place after only its old area was asked for: the rest follows.
+    if (drawn != lastDrawn_ && !QRegion(rect()).subtracted(event->region()).isEmpty())
+        update();
+    lastDrawn_ = drawn;
     if (target.isEmpty()) {
         painter.fillRect(event->rect(), Qt::black);
         return;
     }
-    // Whole pixels, so the black around and the picture meet without a seam.
-    const QRect drawn = target.toRect();
     for (const QRect &r : event->region().subtracted(QRegion(drawn)))
         painter.fillRect(r, Qt::black);
     if (drawn.size() == frame.size()) {

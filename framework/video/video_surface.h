@@ -51,7 +51,8 @@ public:
     static double pixelAspectOf(const QImage &frame);
 
 public Q_SLOTS:
-    // A new picture is ready: repaint soon (repaints coalesce).
+    // A new picture is ready: repaint soon (repaints coalesce), only its area when it lands
+    // where the last one did.
     void frameUpdated();
 
 protected:
@@ -62,6 +63,8 @@ private:
     QMetaObject::Connection followed_;
     int zoom_ = Fit;
     bool smooth_ = true;
+    // Where the last paint put the picture (empty: nowhere).
+    QRect lastDrawn_;
 };
 
 }  // namespace korvel

@@ -4,6 +4,7 @@
 #include "framework/video/video_surface.h"
 #include "platform/fake/fake_media_player.h"
 
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -123,6 +124,53 @@ TEST_F(VideoSurfaceTest, ANewPictureRepaintsAndClosingGoesBlack)
     EXPECT_EQ(shot().pixelColor(399, 399), QColor(Qt::blue));
     player.setFileName(QString());
     EXPECT_EQ(shot().pixelColor(200, 200), QColor(Qt::black));
+}
+
+// Keeps the area of each paint a widget receives.
+class PaintRegions : public QObject {
+public:
+    QList<QRegion> regions;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions << static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+// A frame where the last one was repaints only the picture; one of another shape, or none,
+// repaints everything, so the bands around are black for the new place.
+TEST_F(VideoSurfaceTest, APictureInTheSamePlaceRepaintsOnlyItself)
+{
+    surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+    ASSERT_TRUE(player.setFileName("/clip.mpg"));
+    PaintRegions painted;
+    surface.installEventFilter(&painted);
+    const QRegion whole(surface.rect());
+    const QRegion wideBand(QRect(0, 88, 400, 225));  // 16:9 in 400x400, whole pixels
+    const struct {
+        const char *what;
+        QImage frame;
+        QRegion expected;
+    } steps[] = {
+        {"first picture", solid({160, 90}, Qt::red), whole},
+        {"next picture, same shape", solid({160, 90}, Qt::blue), wideBand},
+        {"same shape again, larger source", solid({640, 360}, Qt::green), wideBand},
+        {"a square picture", solid({40, 40}, Qt::red), whole},
+        {"no picture: black everywhere", QImage(), whole},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        painted.regions.clear();
+        player.setFrame(step.frame);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.regions.isEmpty(); }, 2000));
+        QTest::qWait(20);
+        QRegion all;
+        for (const QRegion &r : painted.regions)
+            all += r;
+        EXPECT_EQ(all, step.expected);
+    }
 }
 
 TEST_F(VideoSurfaceTest, ASourceThatIsGoneLeavesBlack)
