@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace korvel {
@@ -51,16 +52,17 @@ std::optional<QRegion> BuildSkinRegion(const QImage &mask)
         size_t end = row;
         while (end < runs.size() && runs[end].y() == y)
             ++end;
-        bool joins = !bands.empty() && bands[band].bottom() + 1 == y && bands.size() - band == end - row;
-        for (size_t k = 0; joins && k < end - row; ++k)
-            joins = bands[band + k].left() == runs[row + k].left() && bands[band + k].right() == runs[row + k].right();
+        const auto first = runs.begin() + static_cast<std::ptrdiff_t>(row);
+        const auto last = runs.begin() + static_cast<std::ptrdiff_t>(end);
+        const bool joins = !bands.empty() && bands[band].bottom() + 1 == y
+                           && std::equal(bands.begin() + static_cast<std::ptrdiff_t>(band), bands.end(), first, last,
+                                         [](const QRect &a, const QRect &b) { return a.left() == b.left() && a.right() == b.right(); });
         if (joins) {
             for (size_t k = band; k < bands.size(); ++k)
                 bands[k].setBottom(y);
         } else {
             band = bands.size();
-            bands.insert(bands.end(), runs.begin() + static_cast<std::ptrdiff_t>(row),
-                         runs.begin() + static_cast<std::ptrdiff_t>(end));
+            bands.insert(bands.end(), first, last);
         }
         row = end;
     }

@@ -40,12 +40,17 @@ void VideoSurface::frameUpdated()
 {
     // A picture where the last one was repaints only its own area: the black around it is
     // already on the screen, and a smaller area is less to send to the display.
-    const QImage frame = source_ ? source_() : QImage();
-    const QRect drawn = pictureRect(frame.size(), pixelAspectOf(frame), size(), zoom_).toRect();
+    const QRect drawn = drawnRect(source_ ? source_() : QImage());
     if (!drawn.isEmpty() && drawn == lastDrawn_)
         update(drawn & rect());
     else
         update();
+}
+
+QRect VideoSurface::drawnRect(const QImage &frame) const
+{
+    // Whole pixels, so the black around and the picture meet without a seam.
+    return pictureRect(frame.size(), pixelAspectOf(frame), size(), zoom_).toRect();
 }
 
 double VideoSurface::pixelAspectOf(const QImage &frame)
@@ -75,14 +80,12 @@ void VideoSurface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QImage frame = source_ ? source_() : QImage();
-    const QRectF target = pictureRect(frame.size(), pixelAspectOf(frame), size(), zoom_);
-    // Whole pixels, so the black around and the picture meet without a seam.
-    const QRect drawn = target.toRect();
+    const QRect drawn = drawnRect(frame);
     // The picture changed its place after only its old area was asked for: the rest follows.
     if (drawn != lastDrawn_ && !QRegion(rect()).subtracted(event->region()).isEmpty())
         update();
     lastDrawn_ = drawn;
-    if (target.isEmpty()) {
+    if (drawn.isEmpty()) {
         painter.fillRect(event->rect(), Qt::black);
         return;
     }

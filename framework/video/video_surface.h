@@ -59,6 +59,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Where `frame` is drawn in this widget now.
+    QRect drawnRect(const QImage &frame) const;
+
     FrameSource source_;
     QMetaObject::Connection followed_;
     int zoom_ = Fit;
