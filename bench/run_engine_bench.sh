@@ -5,9 +5,12 @@
 #    painting a video-window-sized surface, as a ratio to cvlc playing the same file in the
 #    same run. Targets: MP3 <= 1.1, video <= 1.3.
 #  - the same for the whole program: CPU of build/player/orlena started with the file on its
-#    command line (panel, its timers, video window and all) over 12 s (KORVEL_BENCH_SECONDS) from when it opened the
-#    file, against cvlc over 12 s from when it opened the same file; and where each spent it,
-#    thread by thread. Same targets.
+#    command line (panel, its timers, video window and all) over 12 s (KORVEL_BENCH_SECONDS),
+#    from 2 s (KORVEL_BENCH_SETTLE) after it opened the file, against cvlc timed the same way;
+#    and where each spent it, thread by thread. Same targets.
+#  - for reference beside the MP3 figure, the least any Qt panel costs: bench_panel_floor, a bare
+#    window doing only the panel's timed work (a title step and an animation cell every 90 ms, a
+#    time text every second), against cvlc in the same way.
 # cvlc refuses to run as root, so it runs as an unprivileged user. For video two baselines are
 # shown: `cvlc --intf dummy` as it comes (on a display it picks its OpenGL output, which is
 # software-rendered on a virtual display), and cvlc with its plain X11 output in a window of
@@ -18,6 +21,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/bench/bench_env.sh"
 build="$here/${KORVEL_BUILD_DIR:-build}"
 driver="$build/bench/engine/bench_engine_player"
+floor="$build/bench/engine/bench_panel_floor"
 orlena="$build/player/orlena"
 runs=${KORVEL_BENCH_RUNS:-3}
 seconds=${KORVEL_BENCH_SECONDS:-12}
@@ -59,6 +63,11 @@ program=(env QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_D
 echo "whole program, orlena song.mp3, against cvlc --intf dummy (target <= 1.1):"
 "$driver" program-cpu "$scratch/sine.mp3" "$seconds" "$runs" "${program[@]}" "$scratch/sine.mp3" -- \
   "${cvlc[@]}" "$scratch/sine.mp3" 2>/dev/null
+if [ -x "$floor" ]; then
+  echo "for reference: a bare Qt panel with the panel's timed work and nothing else, against cvlc --intf dummy:"
+  "$driver" program-cpu "$scratch/sine.mp3" "$seconds" "$runs" env QT_QPA_PLATFORM=xcb "$floor" "$scratch/sine.mp3" -- \
+    "${cvlc[@]}" "$scratch/sine.mp3" 2>/dev/null
+fi
 echo "whole program, orlena clip.mpg in its video window, against cvlc's X11 output in a 577x441 window (target <= 1.3):"
 "$driver" program-cpu "$scratch/clip.mpg" "$seconds" "$runs" "${program[@]}" "$scratch/clip.mpg" -- \
   "${x11_cvlc[@]}" "$scratch/clip.mpg" 2>/dev/null

@@ -10,8 +10,9 @@
 //       medians and their ratio.
 //   bench_engine_player program-cpu <file> <seconds> <runs> <command...> -- <baseline command...>
 //       whole programs that go on after the file ends: CPU seconds (user + system) of each command
-//       over <seconds> of wall time from when it opened <file>, alternating, medians and their
-//       ratio, and where each spent it, thread by thread (median run).
+//       over <seconds> of wall time, starting KORVEL_BENCH_SETTLE seconds (default 2) after it
+//       opened <file>, so that each is timed while it plays and not while it sets up; alternating,
+//       medians and their ratio, and where each spent it, thread by thread (median run).
 #include "framework/video/video_surface.h"
 #include "platform/vlc/vlc_instance.h"
 #include "platform/vlc/vlc_media_player.h"
@@ -24,6 +25,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -217,7 +219,7 @@ int cpu(const std::string &self, const std::string &file, int runs, const std::v
     return 0;
 }
 
-// --- whole programs, timed from when they opened the file ---------------------------------------
+// --- whole programs, timed while they play the file ----------------------------------------------
 
 using Clock = std::chrono::steady_clock;
 
@@ -334,6 +336,14 @@ std::string describeThreads(pid_t pid, const std::map<long, ThreadTime> &before,
     return out + buf;
 }
 
+// Time a program takes after opening the file before it only plays: its set-up (and cvlc's
+// short-lived start-up threads) would otherwise weigh on a short window.
+double settleSeconds()
+{
+    const char *value = std::getenv("KORVEL_BENCH_SETTLE");
+    return value ? std::max(0.0, std::atof(value)) : 2.0;
+}
+
 TimedRun timedCpu(const std::vector<std::string> &command, const std::string &file, double seconds)
 {
     TimedRun run;
@@ -347,6 +357,7 @@ TimedRun timedCpu(const std::vector<std::string> &command, const std::string &fi
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    std::this_thread::sleep_for(std::chrono::duration<double>(settleSeconds()));
     const auto start = Clock::now();
     const double cpu0 = processCpuSeconds(pid);
     const auto before = threadTimes(pid);
@@ -384,10 +395,10 @@ int programCpu(const std::string &file, double seconds, int runs, const std::vec
         std::printf("cpu: a run failed (ours %.2f s, baseline %.2f s)\n", om.cpu, bm.cpu);
         return 1;
     }
-    std::printf("cpu over %.0f s of playing: ours %.2f s (%.2f..%.2f), baseline %.2f s (%.2f..%.2f), medians of %d; "
-                "ratio %.2f\n",
-                seconds, om.cpu, o.front().cpu, o.back().cpu, bm.cpu, b.front().cpu, b.back().cpu, runs,
-                om.cpu / bm.cpu);
+    std::printf("cpu over %.0f s of playing, from %.0f s after the file opened: ours %.2f s (%.2f..%.2f), "
+                "baseline %.2f s (%.2f..%.2f), medians of %d; ratio %.2f\n",
+                seconds, settleSeconds(), om.cpu, o.front().cpu, o.back().cpu, bm.cpu, b.front().cpu, b.back().cpu,
+                runs, om.cpu / bm.cpu);
     std::printf("  ours by thread, s: %s\n", om.threads.c_str());
     std::printf("  baseline by thread, s: %s\n", bm.threads.c_str());
     return 0;
