@@ -8,9 +8,12 @@
 #    command line (panel, its timers, video window and all) over 12 s (KORVEL_BENCH_SECONDS),
 #    from 2 s (KORVEL_BENCH_SETTLE) after it opened the file, against cvlc timed the same way;
 #    and where each spent it, thread by thread. Same targets.
-#  - for reference beside the MP3 figure, the least any Qt panel costs: bench_panel_floor, a bare
-#    window doing only the panel's timed work (a title step and an animation cell every 90 ms, a
-#    time text every second), against cvlc in the same way.
+#  - for reference beside each whole-program figure, the least any Qt panel costs:
+#    bench_panel_floor, a bare window doing only the panel's timed work (a title step and an
+#    animation cell every 90 ms, a time text every second), and for video also a bare window
+#    drawing a 640x360 picture into the video window's area 25 times a second; against the same
+#    cvlc baselines, timed the same way. Nothing decodes in it: what it costs comes on top of
+#    the engine's work in any such program.
 # cvlc refuses to run as root, so it runs as an unprivileged user. For video two baselines are
 # shown: `cvlc --intf dummy` as it comes (on a display it picks its OpenGL output, which is
 # software-rendered on a virtual display), and cvlc with its plain X11 output in a window of
@@ -71,3 +74,8 @@ fi
 echo "whole program, orlena clip.mpg in its video window, against cvlc's X11 output in a 577x441 window (target <= 1.3):"
 "$driver" program-cpu "$scratch/clip.mpg" "$seconds" "$runs" "${program[@]}" "$scratch/clip.mpg" -- \
   "${x11_cvlc[@]}" "$scratch/clip.mpg" 2>/dev/null
+if [ -x "$floor" ]; then
+  echo "for reference: a bare Qt panel and a bare picture window showing 25 frames a second, against cvlc's X11 output:"
+  "$driver" program-cpu "$scratch/clip.mpg" "$seconds" "$runs" env QT_QPA_PLATFORM=xcb "$floor" "$scratch/clip.mpg" video -- \
+    "${x11_cvlc[@]}" "$scratch/clip.mpg" 2>/dev/null
+fi

@@ -1,13 +1,16 @@
 // The least a Qt panel can do while a file plays, as a reference for the whole-program CPU
-// figure: a frameless window the panel's size whose 90 ms timer moves a title one step in a
-// strip and turns a 40x40 animation cell, and whose 1000 ms timer writes a time text. It holds
-// the file open (and plays nothing), so the driver times it from the same moment as the others.
-//   bench_panel_floor <file>
+// figures: a frameless window the panel's size whose 90 ms timer moves a title one step in a
+// strip and turns a 40x40 animation cell, and whose 1000 ms timer writes a time text; with
+// `video`, also a 573x414 window showing a 640x360 picture scaled into it 25 times a second, as
+// the video window does. It holds the file open (and decodes nothing), so the driver times it
+// from the same moment as the others.
+//   bench_panel_floor <file> [video]
 #include "platform/desktop/display_backend.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -30,11 +33,48 @@ private:
     int frame_ = 0;
 };
 
+// Two decoded-size pictures taken in turn, drawn the way the video surface draws a frame.
+class PictureArea : public QWidget {
+public:
+    explicit PictureArea(QWidget *parent = nullptr) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        for (int i = 0; i < 2; ++i) {
+            pictures_[i] = QImage(640, 360, QImage::Format_RGB32);
+            pictures_[i].fill(i ? QColor(200, 60, 40) : QColor(40, 60, 200));
+        }
+    }
+    void next()
+    {
+        ++shown_;
+        update(pictureRect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        const QRect picture = pictureRect();
+        for (const QRect &r : event->region().subtracted(QRegion(picture)))
+            painter.fillRect(r, Qt::black);
+        painter.drawImage(picture, pictures_[shown_ % 2]);
+    }
+
+private:
+    QRect pictureRect() const
+    {
+        const int h = width() * 360 / 640;
+        return {0, (height() - h) / 2, width(), h};
+    }
+    QImage pictures_[2];
+    int shown_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 2)
+    if (argc != 2 && !(argc == 3 && qstrcmp(argv[2], "video") == 0))
         return 2;
     korvel::chooseDisplayBackend();
     QApplication app(argc, argv);
@@ -70,5 +110,14 @@ int main(int argc, char **argv)
     position.start(1000);
 
     panel.show();
+    PictureArea video(nullptr);
+    QTimer frames;
+    if (argc == 3) {
+        video.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        video.resize(573, 414);
+        QObject::connect(&frames, &QTimer::timeout, &video, &PictureArea::next);
+        frames.start(40);
+        video.show();
+    }
     return QApplication::exec();
 }
