@@ -11,7 +11,7 @@
 #  - for reference beside each whole-program figure, the least any Qt panel costs:
 #    bench_panel_floor, a bare window doing only the panel's timed work (a title step and an
 #    animation cell every 90 ms, a time text every second), and for video also a bare window
-#    drawing a 640x360 picture into the video window's area 25 times a second; against the same
+#    showing a 640x360 picture 25 times a second in the video window's own widget; against the same
 #    cvlc baselines, timed the same way. Nothing decodes in it: what it costs comes on top of
 #    the engine's work in any such program.
 # cvlc refuses to run as root, so it runs as an unprivileged user. For video two baselines are

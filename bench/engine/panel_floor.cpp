@@ -1,16 +1,16 @@
 // The least a Qt panel can do while a file plays, as a reference for the whole-program CPU
 // figures: a frameless window the panel's size whose 90 ms timer moves a title one step in a
 // strip and turns a 40x40 animation cell, and whose 1000 ms timer writes a time text; with
-// `video`, also a 573x414 window showing a 640x360 picture scaled into it 25 times a second, as
-// the video window does. It holds the file open (and decodes nothing), so the driver times it
+// `video`, also a 573x414 video surface (the video window's own widget) showing a 640x360
+// picture 25 times a second. It holds the file open (and decodes nothing), so the driver times it
 // from the same moment as the others.
 //   bench_panel_floor <file> [video]
+#include "framework/video/video_surface.h"
 #include "platform/desktop/display_backend.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -31,43 +31,6 @@ protected:
 
 private:
     int frame_ = 0;
-};
-
-// Two decoded-size pictures taken in turn, drawn the way the video surface draws a frame.
-class PictureArea : public QWidget {
-public:
-    explicit PictureArea(QWidget *parent = nullptr) : QWidget(parent)
-    {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        for (int i = 0; i < 2; ++i) {
-            pictures_[i] = QImage(640, 360, QImage::Format_RGB32);
-            pictures_[i].fill(i ? QColor(200, 60, 40) : QColor(40, 60, 200));
-        }
-    }
-    void next()
-    {
-        ++shown_;
-        update(pictureRect());
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QPainter painter(this);
-        const QRect picture = pictureRect();
-        for (const QRect &r : event->region().subtracted(QRegion(picture)))
-            painter.fillRect(r, Qt::black);
-        painter.drawImage(picture, pictures_[shown_ % 2]);
-    }
-
-private:
-    QRect pictureRect() const
-    {
-        const int h = width() * 360 / 640;
-        return {0, (height() - h) / 2, width(), h};
-    }
-    QImage pictures_[2];
-    int shown_ = 0;
 };
 
 }  // namespace
@@ -110,12 +73,21 @@ int main(int argc, char **argv)
     position.start(1000);
 
     panel.show();
-    PictureArea video(nullptr);
+    // Two decoded-size pictures taken in turn.
+    QImage pictures[2] = {QImage(640, 360, QImage::Format_RGB32), QImage(640, 360, QImage::Format_RGB32)};
+    pictures[0].fill(QColor(40, 60, 200));
+    pictures[1].fill(QColor(200, 60, 40));
+    int shown = 0;
+    korvel::VideoSurface video;
     QTimer frames;
     if (argc == 3) {
         video.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         video.resize(573, 414);
-        QObject::connect(&frames, &QTimer::timeout, &video, &PictureArea::next);
+        video.setFrameSource([&] { return pictures[shown % 2]; });
+        QObject::connect(&frames, &QTimer::timeout, &video, [&] {
+            ++shown;
+            video.frameUpdated();
+        });
         frames.start(40);
         video.show();
     }
