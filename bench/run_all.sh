@@ -15,7 +15,7 @@ for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sl
 export XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-echo "== start-up (to orlena's panel mapped, against a bare Qt window) and memory"
+echo "== start-up (to orlena's panel drawn on the screen, against a bare Qt window) and memory"
 DISPLAY=$display "$build/bench/startup/bench_startup" "$build/player/orlena" "$build/bench/startup/bench_bare_window" 9
 echo "== skin regions"
 "$build/bench/skin/bench_skin_region" --benchmark_min_time=0.2 2>/dev/null | grep -E '^(buildRegion|Benchmark|---)'

@@ -2,9 +2,9 @@
 # velmo-dvd figures against the build in ${KORVEL_BUILD_DIR:-build} (builds nothing), on the DVD
 # the end-to-end tests generate (a root menu, title 2: 6 s of 720x480 MPEG-2 colour bars with
 # AC-3 sound):
-#  - ms from process start to the first map of its window ("Korvel Velmo-DVD") started on that
-#    disc, against a bare frameless Qt window started the same way; and its memory 3 s after
-#    start, with the disc menu up. Target <= 1.5.
+#  - ms from process start to the first picture drawn into its window ("Korvel Velmo-DVD")
+#    started on that disc, against a bare frameless Qt window started the same way (the first
+#    maps are listed too); and its memory 3 s after start, with the disc menu up. Target <= 1.5.
 #  - CPU while title 2 plays, against cvlc playing the same title (dvd://<folder>#2) with its
 #    plain X11 output in a window the size of velmo-dvd's picture (397x298: the 4:3 picture
 #    fitted into the 397x308 video area), over KORVEL_BENCH_SECONDS (5; the title runs 6) from

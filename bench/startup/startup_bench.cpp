@@ -1,8 +1,11 @@
-// Time from process start to the first map of a program's top-level window with a given title
-// (other windows of its own may map before it), and to the first map of any top-level window of
-// a bare frameless window program started the same way in the same run; also the program's
-// memory at idle.
-// Usage (needs DISPLAY, no window manager):
+// Time from process start to the first picture a program draws into its top-level window with a
+// given title (other windows of its own may come before it), and to that window's first map; the
+// same for a bare frameless window program started the same way in the same run; also the
+// program's memory at idle. The picture counts, not the map: with no compositor a mapped window
+// shows nothing of its own until its first drawing reaches the server, and work a program does
+// between the two (Qt's accessibility bridge connecting to the session bus, in the bare window)
+// would otherwise fall outside one figure and inside the other.
+// Usage (needs DISPLAY with the DAMAGE extension, no window manager):
 //   startup_bench <orlena> <bare_window> [runs]
 //       orlena's panel (titled "Korvel Velmo"), and the time from a click on the panel's tools
 //       zone to the settings window's first map (the click is made by xdotool, whose own start
@@ -14,6 +17,7 @@
 #include "bench/common/x11_window_title.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +26,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <poll.h>
 #include <signal.h>
 #include <string>
@@ -76,6 +81,7 @@ std::string freshHome(const std::string &root, int n)
 struct Maps {
     double first = -1;  // ms from fork to the first MapNotify of a new child of the root window
     double titled = -1;  // ... of one titled as asked (the first one when no title is asked for)
+    double picture = -1;  // ms from fork to the first drawing into that titled window
     double cpu = -1;  // ms of CPU (user + system, all threads) the program had used by then
 };
 
@@ -88,15 +94,21 @@ double cpuMs(pid_t pid)
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// Waits for the maps (at most 20 s, or until the program ends).
-Maps timeToFirstMap(Display *dpy, const Command &command, const char *title, pid_t *out)
+int damageEventBase = -1;
+
+// Waits for the first picture in the titled window (at most 20 s, or until the program ends).
+// Every new top-level window is watched for drawing from its creation, before anything can draw
+// into it; the server frees the watch with the window.
+Maps timeToFirstPicture(Display *dpy, const Command &command, const char *title, pid_t *out)
 {
     XSync(dpy, True);  // drop older events
     const auto start = Clock::now();
     const pid_t pid = spawn(command);
     *out = pid;
     Maps maps;
-    while (maps.titled < 0 && Clock::now() - start < std::chrono::seconds(20)) {
+    Window titled = 0;
+    std::map<Window, double> drawnAt;  // first drawing into each new window, ms
+    while (maps.picture < 0 && Clock::now() - start < std::chrono::seconds(20)) {
         if (!XPending(dpy)) {
             pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
             if (poll(&fd, 1, 50) == 0 && waitpid(pid, nullptr, WNOHANG) != 0)
@@ -105,14 +117,28 @@ Maps timeToFirstMap(Display *dpy, const Command &command, const char *title, pid
         }
         XEvent ev;
         XNextEvent(dpy, &ev);
-        if (ev.type != MapNotify || ev.xmap.override_redirect)
-            continue;
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (maps.first < 0)
-            maps.first = ms;
-        if (!title || windowTitle(dpy, ev.xmap.window) == title) {
-            maps.titled = ms;
-            maps.cpu = cpuMs(pid);
+        if (ev.type == CreateNotify && !ev.xcreatewindow.override_redirect) {
+            XDamageCreate(dpy, ev.xcreatewindow.window, XDamageReportNonEmpty);
+        } else if (ev.type == damageEventBase + XDamageNotify) {
+            const Window drawn = reinterpret_cast<XDamageNotifyEvent &>(ev).drawable;
+            drawnAt.emplace(drawn, ms);
+            if (drawn == titled) {
+                maps.picture = ms;
+                maps.cpu = cpuMs(pid);
+            }
+        } else if (ev.type == MapNotify && !ev.xmap.override_redirect) {
+            if (maps.first < 0)
+                maps.first = ms;
+            if (!titled && (!title || windowTitle(dpy, ev.xmap.window) == title)) {
+                titled = ev.xmap.window;
+                maps.titled = ms;
+                // Nothing draws into an unmapped window, but the notice may have been read first.
+                if (const auto it = drawnAt.find(titled); it != drawnAt.end()) {
+                    maps.picture = it->second;
+                    maps.cpu = cpuMs(pid);
+                }
+            }
         }
     }
     return maps;
@@ -196,7 +222,7 @@ double median(std::vector<double> v)
 
 // What one program's starts gave, run by run.
 struct Starts {
-    std::vector<double> ours, oursFirst, oursCpu, bare, bareCpu, settings;
+    std::vector<double> ours, oursMap, oursFirst, oursCpu, bare, bareMap, bareCpu, settings;
     long idleRss = 0, idlePeak = 0;
 
     bool allShown() const
@@ -214,14 +240,16 @@ Starts measure(Display *dpy, const Command &bareWindow, Command program, const c
     Starts s;
     for (int i = 0; i < runs; ++i) {
         pid_t pid = 0;
-        const Maps bareMaps = timeToFirstMap(dpy, bareWindow, nullptr, &pid);
-        s.bare.push_back(bareMaps.titled);
+        const Maps bareMaps = timeToFirstPicture(dpy, bareWindow, nullptr, &pid);
+        s.bare.push_back(bareMaps.picture);
+        s.bareMap.push_back(bareMaps.titled);
         s.bareCpu.push_back(bareMaps.cpu);
         end(pid);
         if (!homes.empty())
             program.home = freshHome(homes, i);
-        const Maps maps = timeToFirstMap(dpy, program, title, &pid);
-        s.ours.push_back(maps.titled);
+        const Maps maps = timeToFirstPicture(dpy, program, title, &pid);
+        s.ours.push_back(maps.picture);
+        s.oursMap.push_back(maps.titled);
         s.oursFirst.push_back(maps.first);
         s.oursCpu.push_back(maps.cpu);
         if (i == 0) {
@@ -238,20 +266,37 @@ Starts measure(Display *dpy, const Command &bareWindow, Command program, const c
     return s;
 }
 
+std::string spread(const std::vector<double> &v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.1f..%.1f", *std::min_element(v.begin(), v.end()),
+                  *std::max_element(v.begin(), v.end()));
+    return buf;
+}
+
+void printShown(const char *window, const char *name, const Starts &s, const char *target)
+{
+    const double o = median(s.ours), b = median(s.bare);
+    std::printf("start to %s shown (its first picture drawn): %s %.1f ms, bare window %.1f ms, medians of %zu; "
+                "ratio %.2fx (%s)\n",
+                window, name, o, b, s.ours.size(), o / b, target);
+    std::printf("  spread, ms: %s %s, bare window %s\n", name, spread(s.ours).c_str(), spread(s.bare).c_str());
+    const double om = median(s.oursMap), bm = median(s.bareMap);
+    std::printf("  to its first map: %s %.1f ms (first window of its own %.1f ms), bare window %.1f ms; ratio %.2fx\n",
+                name, om, median(s.oursFirst), bm, om / bm);
+    // Less swayed by other work on the machine than the wall times above.
+    const double oc = median(s.oursCpu), bc = median(s.bareCpu);
+    std::printf("cpu used by the first picture: %s %.1f ms, bare window %.1f ms, ratio %.2fx\n", name, oc, bc, oc / bc);
+}
+
 int orlenaFigures(Display *dpy, const char *orlena, const char *bareWindow, int runs)
 {
     const Starts s = measure(dpy, {{bareWindow}, {}}, {{orlena}, {}}, "Korvel Velmo", runs, {}, settingsWindowOpens);
     if (!s.allShown()) {
-        std::printf("start to panel shown: a run showed no window in 20 s\n");
+        std::printf("start to panel shown: a run drew no panel in 20 s\n");
         return 1;
     }
-    const double o = median(s.ours), b = median(s.bare);
-    std::printf("start to panel shown: orlena %.1f ms (first window of its own %.1f ms), bare window %.1f ms, medians "
-                "of %d; ratio %.2fx (target <= 1.5x, goal 1.2x)\n",
-                o, median(s.oursFirst), b, runs, o / b);
-    // Less swayed by other work on the machine than the wall time above.
-    const double oc = median(s.oursCpu), bc = median(s.bareCpu);
-    std::printf("cpu used by then: orlena %.1f ms, bare window %.1f ms, ratio %.2fx\n", oc, bc, oc / bc);
+    printShown("panel", "orlena", s, "target <= 1.5x, goal 1.2x");
     std::printf("memory at idle: RSS %.1f MiB, peak %.1f MiB (target <= 40 MiB)\n", s.idleRss / 1024.0,
                 s.idlePeak / 1024.0);
     if (*std::min_element(s.settings.begin(), s.settings.end()) < 0)
@@ -261,14 +306,6 @@ int orlenaFigures(Display *dpy, const char *orlena, const char *bareWindow, int 
                     "(target <= 100 ms)\n",
                     median(s.settings), runs);
     return 0;
-}
-
-std::string spread(const std::vector<double> &v)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.1f..%.1f", *std::min_element(v.begin(), v.end()),
-                  *std::max_element(v.begin(), v.end()));
-    return buf;
 }
 
 int windowFigures(Display *dpy, const char *title, const char *bareWindow, int runs, const Command &program)
@@ -283,16 +320,10 @@ int windowFigures(Display *dpy, const char *title, const char *bareWindow, int r
     std::filesystem::remove_all(folder, ignored);
     const std::string name = std::filesystem::path(program.argv.front()).filename();
     if (!s.allShown()) {
-        std::printf("start to window shown: a run of %s showed no window titled \"%s\" in 20 s\n", name.c_str(), title);
+        std::printf("start to window shown: a run of %s drew no window titled \"%s\" in 20 s\n", name.c_str(), title);
         return 1;
     }
-    const double o = median(s.ours), b = median(s.bare);
-    std::printf("start to window shown: %s %.1f ms (first window of its own %.1f ms), bare window %.1f ms, medians "
-                "of %d; ratio %.2fx (target <= 1.5x)\n",
-                name.c_str(), o, median(s.oursFirst), b, runs, o / b);
-    std::printf("  spread, ms: %s %s, bare window %s\n", name.c_str(), spread(s.ours).c_str(), spread(s.bare).c_str());
-    const double oc = median(s.oursCpu), bc = median(s.bareCpu);
-    std::printf("cpu used by then: %s %.1f ms, bare window %.1f ms, ratio %.2fx\n", name.c_str(), oc, bc, oc / bc);
+    printShown("window", name.c_str(), s, "target <= 1.5x");
     std::printf("memory at idle, 3 s after start: RSS %.1f MiB, peak %.1f MiB\n", s.idleRss / 1024.0,
                 s.idlePeak / 1024.0);
     return 0;
@@ -312,6 +343,11 @@ int main(int argc, char **argv)
     Display *dpy = XOpenDisplay(nullptr);
     if (!dpy) {
         std::fprintf(stderr, "no display\n");
+        return 2;
+    }
+    int damageError = 0;
+    if (!XDamageQueryExtension(dpy, &damageEventBase, &damageError)) {
+        std::fprintf(stderr, "the display has no DAMAGE extension\n");
         return 2;
     }
     XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
