@@ -13,8 +13,10 @@ std::vector<QRect> skinRegionRuns(const QImage &mask)
     if (mask.isNull())
         return runs;
     // One format for every source (BMP masks arrive as RGB32 or indexed) so pixels compare as
-    // whole values; alpha is kept so a transparent key differs from an opaque one.
-    const QImage img = mask.convertToFormat(QImage::Format_ARGB32);
+    // whole values; alpha is kept so a transparent key differs from an opaque one. RGB32 is
+    // ARGB32 with every pixel opaque already: not copied.
+    const bool wholeValues = mask.format() == QImage::Format_RGB32 || mask.format() == QImage::Format_ARGB32;
+    const QImage img = wholeValues ? mask : mask.convertToFormat(QImage::Format_ARGB32);
     const int w = img.width();
     const int h = img.height();
     const QRgb key = reinterpret_cast<const QRgb *>(img.constScanLine(0))[0];

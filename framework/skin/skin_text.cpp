@@ -1,7 +1,6 @@
 #include "framework/skin/skin_text.h"
 
-#include <QEvent>
-#include <QTimer>
+#include "framework/skin/first_picture.h"
 
 #include <algorithm>
 
@@ -24,32 +23,6 @@ void dress(QLabel *label, const QString &words, const QColor &colour)
     label->setText(words);
 }
 
-// Dresses a bare label on the turn of the event loop after its window first shows, then goes.
-class DressAfterFirstShow : public QObject {
-public:
-    DressAfterFirstShow(QLabel *label, const QColor &colour) : QObject(label), label_(label), colour_(colour)
-    {
-        label->window()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            QTimer::singleShot(0, label_, [label = label_, colour = colour_] {
-                const QString words = label->property(PendingWords).toString();
-                label->setProperty(PendingWords, QVariant());
-                dress(label, words, colour);
-            });
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QLabel *label_;
-    QColor colour_;
-};
-
 }  // namespace
 
 QLabel *makeSkinText(QWidget *parent, const char *objectName, const QPoint &pixels, const QString &initial,
@@ -67,7 +40,11 @@ QLabel *makeSkinText(QWidget *parent, const char *objectName, const QPoint &pixe
         dress(label, initial, colour);
     } else {
         label->setProperty(PendingWords, initial);
-        new DressAfterFirstShow(label, colour);
+        afterFirstPicture(label, label, [label, colour] {
+            const QString words = label->property(PendingWords).toString();
+            label->setProperty(PendingWords, QVariant());
+            dress(label, words, colour);
+        });
     }
     return label;
 }

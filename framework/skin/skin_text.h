@@ -10,7 +10,7 @@ namespace korvel {
 // before its window first shows makes that show far slower (the accessibility bridge starts for
 // the words, the font configuration loads for the look): a text made for after the window
 // shows is a bare label until then, and takes all three on the turn of the event loop after
-// its window has shown, so the window reaches the screen first.
+// its window's first picture, so the skin reaches the screen first.
 enum class SkinTextTiming { Now, AfterWindowShows };
 
 QLabel *makeSkinText(QWidget *parent, const char *objectName, const QPoint &pixels, const QString &initial,

@@ -1,6 +1,7 @@
 #include "player/panel/skin_panel.h"
 
 #include "framework/skin/command_registry.h"
+#include "framework/skin/first_picture.h"
 #include "framework/skin/skin_picture.h"
 #include "framework/skin/twips.h"
 #include "player/panel/animation_box.h"
@@ -91,9 +92,9 @@ void SkinPanel::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // The first text drawn loads the fonts, which takes longer than the rest of the panel: the
-    // skin goes up first and its texts follow on the next turn of the event loop.
+    // skin goes up first and its texts follow once it is on the screen.
     if (!face_)
-        QTimer::singleShot(0, this, [this] { face(); });
+        afterFirstPicture(this, this, [this] { face(); });
 }
 
 void SkinPanel::showState()
