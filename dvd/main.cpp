@@ -6,7 +6,6 @@
 #include "framework/skin/skin_picture.h"
 #include "framework/skin/skin_prefetch.h"
 #include "platform/desktop/display_backend.h"
-#include "platform/desktop/font_configuration.h"
 #include "platform/desktop/mpris_service.h"
 #include "platform/desktop/single_instance.h"
 #include "platform/desktop/termination_signals.h"
@@ -22,9 +21,7 @@ int main(int argc, char **argv)
     korvel::SingleInstance instance;
     if (!instance.acquire(QStringLiteral("velmo-dvd")))
         return 0;
-    // The font configuration loads on a thread of its own while Qt starts.
-    korvel::loadFontConfigurationAhead();
-    // So do the window's pictures.
+    // The window's pictures decode on a thread of their own while Qt starts.
     const korvel::SkinPrefetch pictures(korvel::DvdWindow::firstShowPictures());
 
     QApplication app(argc, argv);

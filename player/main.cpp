@@ -3,7 +3,6 @@
 #include "framework/skin/skin_picture.h"
 #include "framework/skin/skin_prefetch.h"
 #include "platform/desktop/display_backend.h"
-#include "platform/desktop/font_configuration.h"
 #include "platform/desktop/mpris_service.h"
 #include "platform/desktop/single_instance.h"
 #include "platform/desktop/termination_signals.h"
@@ -31,9 +30,8 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    // The font configuration loads on a thread of its own while Qt starts.
-    korvel::loadFontConfigurationAhead();
-    // So do the pictures of the panel the stored skin choice names, and the splash after it.
+    // The pictures of the panel the stored skin choice names, and the splash after it, decode on
+    // a thread of their own while Qt starts.
     korvel::SettingsStore store;
     QStringList firstPictures = korvel::SkinPanel::firstShowPictures(korvel::OrlenaApp::activeSkin(store));
     firstPictures << QStringLiteral("splash.png");
