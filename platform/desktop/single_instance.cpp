@@ -1,40 +1,39 @@
 #include "platform/desktop/single_instance.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
-#include <QLockFile>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace korvel {
 
 namespace {
 
-// A program killed between creating its lock and writing its process id into it leaves an empty
-// lock, which QLockFile without an age limit would honour for ever: the program would never start
-// again. A live starter fills its lock in within microseconds, so one still empty after a second
-// is removed (QLockFile still refuses while a live process holds the file's flock).
-bool isUnfinished(const QLockFile &lock, const QString &path)
+// The open file is still the one at `path`: a holder removes its file as it goes, and a starter
+// that opened the file just before then holds a lock on a file no later starter will see.
+bool stillAtPath(int fd, const QByteArray &path)
 {
-    const QFileInfo info(path);
-    return !lock.getLockInfo(nullptr, nullptr, nullptr) && info.exists()
-        && info.lastModified().msecsTo(QDateTime::currentDateTime()) >= 1000;
-}
-
-bool removeUnfinishedLock(QLockFile &lock, const QString &path)
-{
-    if (lock.error() != QLockFile::LockFailedError || !isUnfinished(lock, path))
-        return false;
-    // Removers take turns, as QLockFile's own do, so none removes a lock another one just made.
-    QLockFile removing(path + QStringLiteral(".rmlock"));
-    return removing.tryLock(0) && isUnfinished(lock, path) && lock.removeStaleLockFile();
+    struct stat opened {}, named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev
+        && opened.st_ino == named.st_ino;
 }
 
 }  // namespace
 
 SingleInstance::SingleInstance() = default;
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    if (fd_ < 0)
+        return;
+    // Removed while still locked, so no starter can lock the file on its way out.
+    ::unlink(QFile::encodeName(path_).constData());
+    ::close(fd_);
+}
 
 QString SingleInstance::lockPath(const QString &programName)
 {
@@ -48,17 +47,27 @@ QString SingleInstance::lockPath(const QString &programName)
 
 bool SingleInstance::acquire(const QString &programName)
 {
-    if (lock_ && lock_->isLocked())
+    if (fd_ >= 0)
         return true;
     const QString path = lockPath(programName);
-    auto lock = std::make_unique<QLockFile>(path);
-    // No age limit: a program may run for days. Staleness is decided by the holder's process id
-    // (and name, against a reused id) alone.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0) && !(removeUnfinishedLock(*lock, path) && lock->tryLock(0)))
-        return false;
-    lock_ = std::move(lock);
-    return true;
+    const QByteArray native = QFile::encodeName(path);
+    // A few turns at most: each retry means a holder went away in between.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return false;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false;  // a live holder
+        }
+        if (stillAtPath(fd, native)) {
+            path_ = path;
+            fd_ = fd;
+            return true;
+        }
+        ::close(fd);
+    }
+    return false;
 }
 
 }  // namespace korvel

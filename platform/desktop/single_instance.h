@@ -1,18 +1,15 @@
 #pragma once
-// One running copy per program and user: a lock file in the user's runtime folder. The lock of a
-// process that died (crash, kill -9) is taken over; a live holder keeps it however long it runs.
+// One running copy per program and user: a lock file in the user's runtime folder, locked with
+// flock. The kernel lets the lock go with its holder however that ends (crash, kill -9), so a
+// dead holder's lock is simply taken; a live holder keeps it however long it runs.
 #include <QString>
-
-#include <memory>
-
-class QLockFile;
 
 namespace korvel {
 
 class SingleInstance {
 public:
     SingleInstance();
-    ~SingleInstance();  // releases the lock
+    ~SingleInstance();  // releases the lock and removes its file
     SingleInstance(const SingleInstance &) = delete;
     SingleInstance &operator=(const SingleInstance &) = delete;
 
@@ -24,7 +21,8 @@ public:
     static QString lockPath(const QString &programName);
 
 private:
-    std::unique_ptr<QLockFile> lock_;
+    QString path_;
+    int fd_ = -1;
 };
 
 }  // namespace korvel
