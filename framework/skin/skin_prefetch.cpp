@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace korvel {
 
 namespace {
@@ -37,6 +40,10 @@ SkinPrefetch::~SkinPrefetch()
 
 void SkinPrefetch::decodeAll()
 {
+    // Qt starts on the UI thread meanwhile, and its requests wait on the X server: on two cores
+    // a decoder of equal standing takes turns from both. Lowest standing, for this thread only;
+    // it still has a core whenever either of them waits.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
     // The entries' names never change once the thread runs; only images and flags are shared.
     for (Entry &entry : entries_) {
         QImage image = decodeSkinPictureDirectly(entry.name);
