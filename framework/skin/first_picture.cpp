@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QPointer>
-#include <QTimer>
 #include <QWindow>
 
 namespace korvel {
