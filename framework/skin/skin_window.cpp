@@ -19,6 +19,33 @@ SkinWindow::~SkinWindow()
     unhookDragSurfaces();
 }
 
+void SkinWindow::setVisible(bool visible)
+{
+    if (!visible || shownOnce_ || layout()) {
+        QWidget::setVisible(visible);
+        return;
+    }
+    shownOnce_ = true;
+    // Children shown with the window announce themselves to assistive technology before the
+    // window maps, and the first announcement connects to the session bus (without a bus, the
+    // bus library forks the program to look for a launcher). Held back until the window is
+    // mapped, that wait overlaps the server's expose, and the first picture follows at once.
+    // They still show before the event loop runs, so that picture has them all.
+    QList<QWidget *> heldBack;
+    for (QObject *child : children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        // Those hidden on purpose stay hidden, as the window's own show would leave them.
+        const bool keptHidden = widget && widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        if (widget && !widget->isWindow() && !keptHidden) {
+            widget->hide();
+            heldBack << widget;
+        }
+    }
+    QWidget::setVisible(true);
+    for (QWidget *widget : heldBack)
+        widget->show();
+}
+
 double SkinWindow::dpi() const
 {
     const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();

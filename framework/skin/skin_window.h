@@ -43,8 +43,12 @@ public:
     // Shown and not minimized.
     bool isShownNormally() const { return isVisible() && !isMinimized(); }
 
+protected:
+    void setVisible(bool visible) override;
+
 private:
     QList<QPointer<DragSurface>> dragSurfaces_;
+    bool shownOnce_ = false;
 };
 
 }  // namespace korvel
