@@ -9,6 +9,28 @@
 
 namespace korvel {
 
+namespace {
+
+// Qt's raster engine shares a copy of about a hundred spans or more (rows, or the pieces of rows
+// left between child widgets) among its pool threads. For a skin this size the hand-off costs
+// more than the copy, and the first paint also waits for the pool's threads to start; in bands
+// of a few rows each copy stays on this thread.
+constexpr int BandRows = 16;
+
+void drawInBands(QPainter &p, const QRect &area, const QPixmap &pixmap)
+{
+    const qreal dpr = pixmap.devicePixelRatio();
+    const QRect drawn = area & QRect(QPoint(0, 0), pixmap.deviceIndependentSize().toSize());
+    const int rows = qMax(1, int(BandRows / dpr));
+    for (int top = drawn.top(); top <= drawn.bottom(); top += rows) {
+        const QRect band(drawn.left(), top, drawn.width(), qMin(rows, drawn.bottom() + 1 - top));
+        p.drawPixmap(QRectF(band), pixmap,
+                     QRectF(band.x() * dpr, band.y() * dpr, band.width() * dpr, band.height() * dpr));
+    }
+}
+
+}  // namespace
+
 HotZoneSurface::HotZoneSurface(QWidget *parent) : QWidget(parent), drag_(this, DragSurface::Kind::Move)
 {
     setMouseTracking(true);
@@ -101,13 +123,13 @@ void HotZoneSurface::releaseLayer()
     update();
 }
 
-void HotZoneSurface::paintEvent(QPaintEvent *)
+void HotZoneSurface::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     if (normal_.isNull())
         p.fillRect(rect(), Qt::black);
     else
-        p.drawPixmap(0, 0, normal_);
+        drawInBands(p, event->rect(), normal_);
     if (pressed_.isNull())
         return;
     // The temporary layer: a plain copy of each pressed rectangle from the pressed skin.

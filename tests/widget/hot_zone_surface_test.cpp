@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace korvel;
 
 namespace {
@@ -127,4 +129,33 @@ TEST_F(Panel, PressInsideDragOutsideReleaseClearsTheLookWithoutClick)
     send(&surface, QEvent::MouseButtonRelease, QPointF(-20, -20), Qt::LeftButton);
     EXPECT_FALSE(surface.hasPressedLook());
     EXPECT_EQ(clicks.count(), 0);
+}
+
+// Every row differs, so a band drawn from the wrong rows or left out shows.
+static QImage rowStripes(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        std::fill_n(reinterpret_cast<QRgb *>(image.scanLine(y)), width, qRgb(y % 256, 255 - y % 256, (y * 7) % 256));
+    return image;
+}
+
+TEST(HotZoneSurfacePaint, TallSkinIsCopiedRowForRowWholeAndInPart)
+{
+    const QImage skin = rowStripes(40, 301);
+    HotZoneSurface surface;
+    surface.setSkin(QPixmap::fromImage(skin), QPixmap(), {});
+    surface.resize(skin.size());
+
+    EXPECT_EQ(surface.grab().toImage().convertToFormat(QImage::Format_RGB32), skin);
+
+    // A repaint of part of the surface starting mid-band draws just that part.
+    const QRect part(5, 70, 30, 150);
+    QImage target(skin.size(), QImage::Format_RGB32);
+    const QRgb untouched = qRgb(1, 2, 3);
+    target.fill(untouched);
+    surface.render(&target, part.topLeft(), QRegion(part), QWidget::RenderFlags());
+    for (int y = 0; y < skin.height(); ++y)
+        for (int x = 0; x < skin.width(); ++x)
+            ASSERT_EQ(target.pixel(x, y), part.contains(x, y) ? skin.pixel(x, y) : untouched) << x << "," << y;
 }
