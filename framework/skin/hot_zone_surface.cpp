@@ -17,6 +17,7 @@ namespace {
 // of a few rows each copy stays on this thread.
 constexpr int BandRows = 16;
 
+// Copies `area` of the pixmap to the same place of the painter, `area` in logical pixels.
 void drawInBands(QPainter &p, const QRect &area, const QPixmap &pixmap)
 {
     const qreal dpr = pixmap.devicePixelRatio();
@@ -133,12 +134,9 @@ void HotZoneSurface::paintEvent(QPaintEvent *event)
     if (pressed_.isNull())
         return;
     // The temporary layer: a plain copy of each pressed rectangle from the pressed skin.
-    const qreal dpr = pressed_.devicePixelRatio();
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect &r : pressedRects_) {
-        const QRectF source(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr);
-        p.drawPixmap(QRectF(r), pressed_, source);
-    }
+    for (const QRect &r : pressedRects_)
+        drawInBands(p, r, pressed_);
 }
 
 void HotZoneSurface::mouseMoveEvent(QMouseEvent *event)

@@ -34,12 +34,13 @@ void SkinWindow::setVisible(bool visible)
     QList<QWidget *> heldBack;
     for (QObject *child : children()) {
         auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isWindow())
+            continue;
         // Those hidden on purpose stay hidden, as the window's own show would leave them.
-        const bool keptHidden = widget && widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
-        if (widget && !widget->isWindow() && !keptHidden) {
-            widget->hide();
-            heldBack << widget;
-        }
+        if (widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            continue;
+        widget->hide();
+        heldBack << widget;
     }
     QWidget::setVisible(true);
     for (QWidget *widget : heldBack)

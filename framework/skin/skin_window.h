@@ -43,7 +43,7 @@ public:
     // Shown and not minimized.
     bool isShownNormally() const { return isVisible() && !isMinimized(); }
 
-protected:
+    // The first show maps the window before its children show (skin_window.cpp says why).
     void setVisible(bool visible) override;
 
 private:
