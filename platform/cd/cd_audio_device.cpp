@@ -1,6 +1,7 @@
 #include "platform/cd/cd_audio_device.h"
 
 #include "platform/cd/cd_playback.h"
+#include "platform/desktop/cdio_functions.h"
 #include "platform/desktop/cdio_handle.h"
 
 #include <QElapsedTimer>
@@ -131,7 +132,7 @@ bool CdAudioDevice::eject()
     if (source.kind() != CdSource::Kind::Drive)
         return false;
     CdioHandle::initialize();
-    return cdio_eject_media_drive(QFile::encodeName(source.path()).constData()) == DRIVER_OP_SUCCESS;
+    return cdio().cdio_eject_media_drive(QFile::encodeName(source.path()).constData()) == DRIVER_OP_SUCCESS;
 }
 
 bool CdAudioDevice::previous()

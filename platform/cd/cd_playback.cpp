@@ -1,11 +1,11 @@
 #include "platform/cd/cd_playback.h"
 
 #include "platform/cd/cd_sector_stream.h"
+#include "platform/vlc/vlc_functions.h"
 #include "platform/vlc/vlc_instance.h"
 #include "platform/vlc/vlc_output_registry.h"
 
 #include <QTimer>
-#include <vlc/vlc.h>
 
 namespace korvel {
 
@@ -44,16 +44,16 @@ bool CdPlayback::start(const QString &source, int firstSector, int endSector)
     if (!player() || endSector <= firstSector)
         return false;
     auto stream = std::make_unique<CdSectorStream>(source, firstSector, endSector);
-    libvlc_media_t *media = libvlc_media_new_callbacks(sharedVlcInstance(), &CdSectorStream::open,
-                                                       &CdSectorStream::read, &CdSectorStream::seek,
-                                                       &CdSectorStream::close, stream.get());
+    libvlc_media_t *media = vlc().libvlc_media_new_callbacks(sharedVlcInstance(), &CdSectorStream::open,
+                                                             &CdSectorStream::read, &CdSectorStream::seek,
+                                                             &CdSectorStream::close, stream.get());
     if (!media)
         return false;
-    libvlc_media_add_option(media, ":demux=wav");
-    libvlc_media_player_set_media(player(), media);
-    libvlc_media_release(media);
+    vlc().libvlc_media_add_option(media, ":demux=wav");
+    vlc().libvlc_media_player_set_media(player(), media);
+    vlc().libvlc_media_release(media);
     stream_ = std::move(stream);
-    if (libvlc_media_player_play(player()) != 0) {
+    if (vlc().libvlc_media_player_play(player()) != 0) {
         stop();
         return false;
     }
@@ -67,11 +67,11 @@ void CdPlayback::stop()
         return;
     // Reads fail from here on, so the input thread ends and stop() returns.
     stream_->cancel();
-    libvlc_media_player_stop(player());
+    vlc().libvlc_media_player_stop(player());
     // Events of the stream just ended may still be queued: they carry the old run and are dropped.
     ++run_;
     // The player still holds the media whose callbacks point at the stream: drop both together.
-    libvlc_media_player_set_media(player(), nullptr);
+    vlc().libvlc_media_player_set_media(player(), nullptr);
     stream_.reset();
 }
 
@@ -79,7 +79,7 @@ qint64 CdPlayback::elapsedMs() const
 {
     if (!stream_ || !player())
         return 0;
-    const libvlc_time_t t = libvlc_media_player_get_time(player());
+    const libvlc_time_t t = vlc().libvlc_media_player_get_time(player());
     return t > 0 ? t : 0;
 }
 
@@ -88,7 +88,7 @@ void CdPlayback::setMute(bool on)
     mute_ = on;
     // Before any sound the engine is not started for this; the mute is applied when audio starts.
     if (engine_.existing())
-        libvlc_audio_set_mute(engine_.existing(), on ? 1 : 0);
+        vlc().libvlc_audio_set_mute(engine_.existing(), on ? 1 : 0);
 }
 
 void CdPlayback::onEngineEvent(const libvlc_event_t *event, void *opaque)
@@ -124,8 +124,8 @@ void CdPlayback::handleEngineEvent(int type, quint64 run)
 void CdPlayback::retryAudioSetup()
 {
     const bool levels = VlcOutputRegistry::instance().apply(player());
-    libvlc_audio_set_mute(player(), mute_ ? 1 : 0);
-    const bool mute = libvlc_audio_get_mute(player()) == (mute_ ? 1 : 0);
+    vlc().libvlc_audio_set_mute(player(), mute_ ? 1 : 0);
+    const bool mute = vlc().libvlc_audio_get_mute(player()) == (mute_ ? 1 : 0);
     if ((levels && mute) || !stream_ || ++audioAttempts_ > AudioSetupAttempts) {
         audioSetup_->stop();
         audioAttempts_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/cd/cd_sector_stream.h"
 
 #include "platform/desktop/cd_toc.h"
+#include "platform/desktop/cdio_functions.h"
 
 #include <algorithm>
 #include <cstring>
@@ -127,7 +128,7 @@ bool CdSectorStream::loadChunk(int sector)
         return false;
     chunk_.resize(std::size_t(count) * CdToc::BytesPerSector);
     const driver_return_code_t rc =
-        cdio_read_audio_sectors(disc_.get(), chunk_.data(), sector, static_cast<unsigned>(count));
+        cdio().cdio_read_audio_sectors(disc_.get(), chunk_.data(), sector, static_cast<unsigned>(count));
     if (rc != DRIVER_OP_SUCCESS) {
         // A scratch plays as a moment of silence; a disc that is gone ends the stream.
         if (++failedChunks_ > MaxFailedChunks)

@@ -1,5 +1,6 @@
 #include "platform/desktop/cd_toc.h"
 
+#include "platform/desktop/cdio_functions.h"
 #include "platform/desktop/cdio_handle.h"
 
 namespace korvel {
@@ -21,29 +22,29 @@ CdToc CdToc::read(const QString &source)
 CdToc CdToc::read(const CdioHandle &disc)
 {
     CdToc toc;
-    CdIo_t *cdio = disc.get();
-    if (!cdio)
+    CdIo_t *source = disc.get();
+    if (!source)
         return toc;
-    const track_t first = cdio_get_first_track_num(cdio);
-    const track_t last = cdio_get_last_track_num(cdio);
+    const track_t first = cdio().cdio_get_first_track_num(source);
+    const track_t last = cdio().cdio_get_last_track_num(source);
     if (first == CDIO_INVALID_TRACK || last == CDIO_INVALID_TRACK || last < first)
         return toc;
     // Only a disc with a later session carries the gap (a data track in the same session does not).
     lsn_t lastSession = 0;
-    if (cdio_get_last_session(cdio, &lastSession) != DRIVER_OP_SUCCESS)
+    if (cdio().cdio_get_last_session(source, &lastSession) != DRIVER_OP_SUCCESS)
         lastSession = 0;
     for (int t = first; t <= last; ++t) {
         const auto track = static_cast<track_t>(t);
-        if (cdio_get_track_format(cdio, track) != TRACK_FORMAT_AUDIO)
+        if (cdio().cdio_get_track_format(source, track) != TRACK_FORMAT_AUDIO)
             continue;
-        const lsn_t start = cdio_get_track_lsn(cdio, track);
-        const lsn_t next = cdio_get_track_lsn(cdio, t == last ? static_cast<track_t>(CDIO_CDROM_LEADOUT_TRACK)
-                                                               : static_cast<track_t>(t + 1));
+        const lsn_t start = cdio().cdio_get_track_lsn(source, track);
+        const lsn_t next = cdio().cdio_get_track_lsn(
+            source, t == last ? static_cast<track_t>(CDIO_CDROM_LEADOUT_TRACK) : static_cast<track_t>(t + 1));
         if (start == CDIO_INVALID_LSN || next == CDIO_INVALID_LSN || next <= start)
             continue;
         int count = next - start;
         if (t < last && lastSession > 0 && next >= lastSession
-            && cdio_get_track_format(cdio, static_cast<track_t>(t + 1)) != TRACK_FORMAT_AUDIO
+            && cdio().cdio_get_track_format(source, static_cast<track_t>(t + 1)) != TRACK_FORMAT_AUDIO
             && count > SessionGap) {
             count -= SessionGap;
         }

@@ -1,5 +1,7 @@
 #include "platform/desktop/cdio_handle.h"
 
+#include "platform/desktop/cdio_functions.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <cdio/logging.h>
@@ -19,8 +21,8 @@ void CdioHandle::initialize()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        cdio_log_set_handler(dropLogMessage);
-        cdio_init();
+        cdio().cdio_log_set_handler(dropLogMessage);
+        cdio().cdio_init();
     });
 }
 
@@ -32,7 +34,7 @@ CdioHandle::CdioHandle(const QString &source)
     if (path.isEmpty() || ::stat(path.constData(), &st) != 0)
         return;
     if (S_ISBLK(st.st_mode)) {
-        cdio_ = cdio_open(path.constData(), DRIVER_DEVICE);
+        cdio_ = cdio().cdio_open(path.constData(), DRIVER_DEVICE);
         return;
     }
     if (!S_ISREG(st.st_mode))
@@ -40,11 +42,11 @@ CdioHandle::CdioHandle(const QString &source)
     image_ = true;
     const QString suffix = QFileInfo(source).suffix().toLower();
     if (suffix == QLatin1String("cue") || suffix == QLatin1String("bin"))
-        cdio_ = cdio_open(path.constData(), DRIVER_BINCUE);
+        cdio_ = cdio().cdio_open(path.constData(), DRIVER_BINCUE);
     else if (suffix == QLatin1String("toc"))
-        cdio_ = cdio_open(path.constData(), DRIVER_CDRDAO);
+        cdio_ = cdio().cdio_open(path.constData(), DRIVER_CDRDAO);
     else if (suffix == QLatin1String("nrg"))
-        cdio_ = cdio_open(path.constData(), DRIVER_NRG);
+        cdio_ = cdio().cdio_open(path.constData(), DRIVER_NRG);
 }
 
 CdioHandle::~CdioHandle()
@@ -72,7 +74,7 @@ bool CdioHandle::eject()
     if (!cdio_ || image_)
         return false;
     // On success libcdio frees the handle and clears the pointer itself.
-    const driver_return_code_t rc = cdio_eject_media(&cdio_);
+    const driver_return_code_t rc = cdio().cdio_eject_media(&cdio_);
     if (cdio_ && rc == DRIVER_OP_SUCCESS)
         close();
     return rc == DRIVER_OP_SUCCESS;
@@ -81,7 +83,7 @@ bool CdioHandle::eject()
 void CdioHandle::close()
 {
     if (cdio_)
-        cdio_destroy(cdio_);
+        cdio().cdio_destroy(cdio_);
     cdio_ = nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/audio_disc_root.h"
 #include "platform/desktop/cd_source.h"
+#include "platform/desktop/cdio_functions.h"
 #include "platform/desktop/cdio_handle.h"
 
 #include <QDir>
@@ -178,7 +179,7 @@ QStringList Drives::cdromDevices()
 {
     CdioHandle::initialize();
     QStringList devices;
-    if (char **list = cdio_get_devices(DRIVER_DEVICE)) {
+    if (char **list = cdio().cdio_get_devices(DRIVER_DEVICE)) {
         for (char **p = list; *p; ++p) {
             // /dev/cdrom and /dev/sr0 are one drive: keep the resolved name once.
             const QString resolved = QFileInfo(QFile::decodeName(*p)).canonicalFilePath();
@@ -190,7 +191,7 @@ QStringList Drives::cdromDevices()
             if (!devices.contains(resolved))
                 devices.append(resolved);
         }
-        cdio_free_device_list(list);
+        cdio().cdio_free_device_list(list);
     }
     // sr2 before sr10: by name length, then by name.
     std::sort(devices.begin(), devices.end(), [](const QString &a, const QString &b) {

@@ -1,5 +1,7 @@
 #include "platform/vlc/dvd_source.h"
 
+#include "platform/desktop/cdio_functions.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -181,10 +183,10 @@ DvdSource DvdSource::fromPath(const QString &path)
 QString DvdSource::firstDrive()
 {
     QString found;
-    if (char **devices = cdio_get_devices(DRIVER_DEVICE)) {
+    if (char **devices = cdio().cdio_get_devices(DRIVER_DEVICE)) {
         if (devices[0])
             found = QFile::decodeName(devices[0]);
-        cdio_free_device_list(devices);
+        cdio().cdio_free_device_list(devices);
     }
     if (!found.isEmpty())
         return found;
@@ -258,7 +260,7 @@ bool DvdSource::eject() const
     if (kind_ != Kind::Drive)
         return false;
     QByteArray dev = QFile::encodeName(path_);
-    return cdio_eject_media_drive(dev.constData()) == DRIVER_OP_SUCCESS;
+    return cdio().cdio_eject_media_drive(dev.constData()) == DRIVER_OP_SUCCESS;
 }
 
 }  // namespace korvel

@@ -3,6 +3,7 @@
 #include "framework/components/dvd_time_text.h"
 #include "framework/settings/settings_store.h"
 #include "platform/vlc/audio_levels.h"
+#include "platform/vlc/vlc_functions.h"
 #include "platform/vlc/vlc_instance.h"
 #include "platform/vlc/vlc_plugin_probe.h"
 #include "platform/vlc/vlc_video_output.h"
@@ -14,8 +15,6 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
-
-#include <vlc/vlc.h>
 
 namespace korvel {
 
@@ -84,7 +83,7 @@ VlcDvdNavigator::~VlcDvdNavigator()
     // The player goes before the media it plays and the video output its pictures go to.
     engine_.reset();
     if (media_)
-        libvlc_media_release(media_);
+        vlc().libvlc_media_release(media_);
 }
 
 DvdSource VlcDvdNavigator::resolvedSource() const
@@ -161,7 +160,7 @@ bool VlcDvdNavigator::engineStopped() const
 {
     if (!isOpen())
         return false;
-    const libvlc_state_t state = libvlc_media_player_get_state(player());
+    const libvlc_state_t state = vlc().libvlc_media_player_get_state(player());
     return state == libvlc_Ended || state == libvlc_Error;
 }
 
@@ -169,9 +168,9 @@ std::uint32_t VlcDvdNavigator::startPlayback()
 {
     if (isOpen()) {
         stopScans();
-        const libvlc_state_t state = libvlc_media_player_get_state(player());
+        const libvlc_state_t state = vlc().libvlc_media_player_get_state(player());
         if (state == libvlc_Paused) {
-            libvlc_media_player_set_pause(player(), 0);
+            vlc().libvlc_media_player_set_pause(player(), 0);
             return DvdError::Ok;
         }
         if (state == libvlc_Opening || state == libvlc_Buffering || state == libvlc_Playing)
@@ -187,17 +186,17 @@ std::uint32_t VlcDvdNavigator::startPlayback()
         return DvdError::NoDecoder;
 
     // A player that ended keeps its dead input until stopped; play() would only poke that.
-    libvlc_media_player_stop(player());
+    vlc().libvlc_media_player_stop(player());
     closeMedia();
     if (media_)
-        libvlc_media_release(media_);
-    media_ = libvlc_media_new_location(sharedVlcInstance(), source.mrl().toUtf8().constData());
+        vlc().libvlc_media_release(media_);
+    media_ = vlc().libvlc_media_new_location(sharedVlcInstance(), source.mrl().toUtf8().constData());
     if (!media_)
         return DvdError::Failed;
-    libvlc_media_player_set_media(player(), media_);
+    vlc().libvlc_media_player_set_media(player(), media_);
     opened_ = source;
     angles_ = source.titleAngles();
-    if (libvlc_media_player_play(player()) != 0)
+    if (vlc().libvlc_media_player_play(player()) != 0)
         return DvdError::Failed;
     open_ = true;
     retryVolume();
@@ -209,7 +208,7 @@ std::uint32_t VlcDvdNavigator::pausePlayback()
     if (!isOpen())
         return DvdError::Failed;
     stopScans();
-    libvlc_media_player_set_pause(player(), 1);
+    vlc().libvlc_media_player_set_pause(player(), 1);
     return DvdError::Ok;
 }
 
@@ -218,7 +217,7 @@ std::uint32_t VlcDvdNavigator::stopPlayback()
     if (!player())
         return DvdError::Ok;
     stopScans();
-    libvlc_media_player_stop(player());
+    vlc().libvlc_media_player_stop(player());
     closeMedia();
     return DvdError::Ok;
 }
@@ -228,11 +227,11 @@ const std::vector<VlcDvdNavigator::TitleInfo> &VlcDvdNavigator::titles() const
     if (!titles_.empty() || !isOpen())
         return titles_;
     libvlc_title_description_t **list = nullptr;
-    const int count = libvlc_media_player_get_full_title_descriptions(player(), &list);
+    const int count = vlc().libvlc_media_player_get_full_title_descriptions(player(), &list);
     for (int i = 0; i < count; ++i)
         titles_.push_back({i, (list[i]->i_flags & libvlc_title_menu) != 0, list[i]->i_duration});
     if (count > 0)
-        libvlc_title_descriptions_release(list, static_cast<unsigned>(count));
+        vlc().libvlc_title_descriptions_release(list, static_cast<unsigned>(count));
     return titles_;
 }
 
@@ -280,7 +279,7 @@ bool VlcDvdNavigator::inMenu() const
 {
     if (!isOpen() || titles().empty())
         return false;
-    const int i = libvlc_media_player_get_title(player());
+    const int i = vlc().libvlc_media_player_get_title(player());
     return i >= 0 && indexIsMenu(i);
 }
 
@@ -288,7 +287,7 @@ bool VlcDvdNavigator::playingRealTitle(int *index) const
 {
     if (!isOpen() || titles().empty())
         return false;
-    const int i = libvlc_media_player_get_title(player());
+    const int i = vlc().libvlc_media_player_get_title(player());
     if (i < 0 || indexIsMenu(i))
         return false;
     if (index)
@@ -302,9 +301,9 @@ const VlcDvdNavigator::Current &VlcDvdNavigator::current() const
     if (!playingRealTitle(&index))
         return current_;
     current_.index = index;
-    current_.chapter = libvlc_media_player_get_chapter(player());
-    current_.timeMs = std::max<libvlc_time_t>(0, libvlc_media_player_get_time(player()));
-    const libvlc_time_t length = libvlc_media_player_get_length(player());
+    current_.chapter = vlc().libvlc_media_player_get_chapter(player());
+    current_.timeMs = std::max<libvlc_time_t>(0, vlc().libvlc_media_player_get_time(player()));
+    const libvlc_time_t length = vlc().libvlc_media_player_get_length(player());
     std::int64_t fallback = 0;
     for (const TitleInfo &t : titles_) {
         if (t.index == index)
@@ -320,20 +319,20 @@ std::uint32_t VlcDvdNavigator::jumpToTitle(int title)
     if (index < 0)
         return DvdError::Failed;
     stopScans();
-    libvlc_media_player_set_title(player(), index);
+    vlc().libvlc_media_player_set_title(player(), index);
     return DvdError::Ok;
 }
 
 std::uint32_t VlcDvdNavigator::jumpToChapter(int chapter)
 {
     const int index = isOpen() ? current().index : -1;
-    if (index < 0 || chapter < 1 || chapter > libvlc_media_player_get_chapter_count_for_title(player(), index))
+    if (index < 0 || chapter < 1 || chapter > vlc().libvlc_media_player_get_chapter_count_for_title(player(), index))
         return DvdError::Failed;
     stopScans();
     // From a menu: the chapter of the title the menu was called from.
     if (!playingRealTitle())
-        libvlc_media_player_set_title(player(), index);
-    libvlc_media_player_set_chapter(player(), chapter - 1);
+        vlc().libvlc_media_player_set_title(player(), index);
+    vlc().libvlc_media_player_set_chapter(player(), chapter - 1);
     return DvdError::Ok;
 }
 
@@ -343,7 +342,7 @@ std::uint32_t VlcDvdNavigator::jumpToTimeText(const QString &time)
     if (!playingRealTitle() || !parseDvdTimeText(time, &ms) || ms > current().lengthMs)
         return DvdError::Failed;
     stopScans();
-    libvlc_media_player_set_time(player(), ms);
+    vlc().libvlc_media_player_set_time(player(), ms);
     return DvdError::Ok;
 }
 
@@ -352,9 +351,10 @@ std::uint32_t VlcDvdNavigator::scanForward(double rate)
     if (!isOpen() || !(rate > 0))
         return DvdError::Failed;
     backScan_.stop();
-    if (libvlc_media_player_get_state(player()) == libvlc_Paused)
-        libvlc_media_player_set_pause(player(), 0);
-    return libvlc_media_player_set_rate(player(), static_cast<float>(rate)) == 0 ? DvdError::Ok : DvdError::Failed;
+    if (vlc().libvlc_media_player_get_state(player()) == libvlc_Paused)
+        vlc().libvlc_media_player_set_pause(player(), 0);
+    const bool set = vlc().libvlc_media_player_set_rate(player(), static_cast<float>(rate)) == 0;
+    return set ? DvdError::Ok : DvdError::Failed;
 }
 
 std::uint32_t VlcDvdNavigator::scanBackward(double rate)
@@ -362,8 +362,8 @@ std::uint32_t VlcDvdNavigator::scanBackward(double rate)
     if (!playingRealTitle() || !(rate > 0))
         return DvdError::Failed;
     stopScans();
-    if (libvlc_media_player_get_state(player()) == libvlc_Paused)
-        libvlc_media_player_set_pause(player(), 0);
+    if (vlc().libvlc_media_player_get_state(player()) == libvlc_Paused)
+        vlc().libvlc_media_player_set_pause(player(), 0);
     backRate_ = rate;
     backTargetMs_ = current().timeMs;
     backScan_.start();
@@ -381,14 +381,14 @@ void VlcDvdNavigator::backScanStep()
         backTargetMs_ = 0;
         backScan_.stop();
     }
-    libvlc_media_player_set_time(player(), backTargetMs_);
+    vlc().libvlc_media_player_set_time(player(), backTargetMs_);
 }
 
 void VlcDvdNavigator::stopScans()
 {
     backScan_.stop();
-    if (player() && libvlc_media_player_get_rate(player()) != 1.0f)
-        libvlc_media_player_set_rate(player(), 1.0f);
+    if (player() && vlc().libvlc_media_player_get_rate(player()) != 1.0f)
+        vlc().libvlc_media_player_set_rate(player(), 1.0f);
 }
 
 std::uint32_t VlcDvdNavigator::openDiscMenu(int menu)
@@ -402,9 +402,9 @@ std::uint32_t VlcDvdNavigator::openDiscMenu(int menu)
     const bool inMenu = !playingRealTitle();
     // Selecting the menu title calls up the root menu; its other entries are the other menus.
     if (!inMenu || entry == 1)
-        libvlc_media_player_set_title(player(), index);
+        vlc().libvlc_media_player_set_title(player(), index);
     if (entry != 1)
-        libvlc_media_player_set_chapter(player(), entry);
+        vlc().libvlc_media_player_set_chapter(player(), entry);
     return DvdError::Ok;
 }
 
@@ -417,7 +417,7 @@ std::uint32_t VlcDvdNavigator::leaveDiscMenu()
     if (current_.index < 0)
         return jumpToTitle(1);
     // The menu title's first entry is "resume": back to where the title was left.
-    libvlc_media_player_set_chapter(player(), 0);
+    vlc().libvlc_media_player_set_chapter(player(), 0);
     return DvdError::Ok;
 }
 
@@ -426,7 +426,7 @@ int VlcDvdNavigator::chapterCount(int title) const
     const int index = isOpen() ? libvlcIndexOfTitle(title) : -1;
     if (index < 0)
         return 0;
-    return std::max(0, libvlc_media_player_get_chapter_count_for_title(player(), index));
+    return std::max(0, vlc().libvlc_media_player_get_chapter_count_for_title(player(), index));
 }
 
 // Buttons belong to a menu: during a title dvdnav has none to move among, and a move or an
@@ -435,7 +435,7 @@ std::uint32_t VlcDvdNavigator::navigateMenu(unsigned action)
 {
     if (!inMenu())
         return DvdError::Failed;
-    libvlc_media_player_navigate(player(), action);
+    vlc().libvlc_media_player_navigate(player(), action);
     return DvdError::Ok;
 }
 
@@ -471,11 +471,11 @@ std::uint32_t VlcDvdNavigator::nextChapter()
     int index = -1;
     if (!playingRealTitle(&index))
         return DvdError::Failed;
-    const int chapter = libvlc_media_player_get_chapter(player());
-    if (chapter < 0 || chapter + 1 >= libvlc_media_player_get_chapter_count_for_title(player(), index))
+    const int chapter = vlc().libvlc_media_player_get_chapter(player());
+    if (chapter < 0 || chapter + 1 >= vlc().libvlc_media_player_get_chapter_count_for_title(player(), index))
         return DvdError::Failed;
     stopScans();
-    libvlc_media_player_set_chapter(player(), chapter + 1);
+    vlc().libvlc_media_player_set_chapter(player(), chapter + 1);
     return DvdError::Ok;
 }
 
@@ -485,7 +485,7 @@ std::uint32_t VlcDvdNavigator::previousChapter()
         return DvdError::Failed;
     stopScans();
     // Before the first chapter there is none: the first starts again, as disc players do.
-    libvlc_media_player_set_chapter(player(), std::max(0, libvlc_media_player_get_chapter(player()) - 1));
+    vlc().libvlc_media_player_set_chapter(player(), std::max(0, vlc().libvlc_media_player_get_chapter(player()) - 1));
     return DvdError::Ok;
 }
 
@@ -495,13 +495,13 @@ std::uint32_t VlcDvdNavigator::menuGoBack()
         return DvdError::Failed;
     stopScans();
     if (playingRealTitle()) {
-        libvlc_media_player_set_chapter(player(), std::max(0, libvlc_media_player_get_chapter(player())));
+        vlc().libvlc_media_player_set_chapter(player(), std::max(0, vlc().libvlc_media_player_get_chapter(player())));
         return DvdError::Ok;
     }
     const int index = menuIndex();
     if (index < 0)
         return DvdError::Failed;
-    libvlc_media_player_set_title(player(), index);
+    vlc().libvlc_media_player_set_title(player(), index);
     return DvdError::Ok;
 }
 
@@ -511,14 +511,14 @@ std::vector<VlcDvdNavigator::Track> VlcDvdNavigator::tracks(bool audio) const
     // A menu's streams are its own (buttons, menu music), not the film's.
     if (!playingRealTitle())
         return out;
-    libvlc_track_description_t *list = audio ? libvlc_audio_get_track_description(player())
-                                             : libvlc_video_get_spu_description(player());
+    libvlc_track_description_t *list = audio ? vlc().libvlc_audio_get_track_description(player())
+                                             : vlc().libvlc_video_get_spu_description(player());
     for (const libvlc_track_description_t *t = list; t; t = t->p_next) {
         if (t->i_id >= 0)  // -1 is libvlc's "Disable" entry
             out.push_back({t->i_id, QString::fromUtf8(t->psz_name ? t->psz_name : "")});
     }
     if (list)
-        libvlc_track_description_list_release(list);
+        vlc().libvlc_track_description_list_release(list);
     return out;
 }
 
@@ -528,7 +528,7 @@ bool VlcDvdNavigator::selectTrack(bool audio, int index)
     if (index < 0 || index >= static_cast<int>(list.size()))
         return false;
     const int id = list[static_cast<size_t>(index)].id;
-    return (audio ? libvlc_audio_set_track(player(), id) : libvlc_video_set_spu(player(), id)) == 0;
+    return (audio ? vlc().libvlc_audio_set_track(player(), id) : vlc().libvlc_video_set_spu(player(), id)) == 0;
 }
 
 bool VlcDvdNavigator::subtitleStreamText(int stream, QString *text) const
@@ -615,7 +615,7 @@ void VlcDvdNavigator::applyVolume()
 {
     if (!player())
         return;
-    if (libvlc_audio_set_volume(player(), vlcVolume(volume_)) == 0) {
+    if (vlc().libvlc_audio_set_volume(player(), vlcVolume(volume_)) == 0) {
         volumeRetry_.stop();
         return;
     }

@@ -1,10 +1,10 @@
 #include "platform/vlc/vlc_instance.h"
 
+#include "platform/vlc/vlc_functions.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 #include <vector>
-
-#include <vlc/vlc.h>
 
 namespace korvel {
 
@@ -32,7 +32,7 @@ libvlc_instance_t *makeInstance()
     argv.reserve(args.size());
     for (const QByteArray &a : args)
         argv.push_back(a.constData());
-    return libvlc_new(static_cast<int>(argv.size()), argv.data());
+    return vlc().libvlc_new(static_cast<int>(argv.size()), argv.data());
 }
 
 }  // namespace

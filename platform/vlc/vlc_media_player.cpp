@@ -1,6 +1,7 @@
 #include "platform/vlc/vlc_media_player.h"
 
 #include "platform/vlc/audio_levels.h"
+#include "platform/vlc/vlc_functions.h"
 #include "platform/vlc/vlc_instance.h"
 #include "platform/vlc/vlc_output_registry.h"
 #include "platform/vlc/vlc_video_output.h"
@@ -12,8 +13,6 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
-
-#include <vlc/vlc.h>
 
 namespace korvel {
 
@@ -54,12 +53,14 @@ libvlc_media_t *openMedia(libvlc_instance_t *instance, const QString &path)
     if (isStreamAddress(path)) {
         const QUrl url(path);
         if (!url.isLocalFile())
-            return libvlc_media_new_location(instance, path.toUtf8().constData());
+            return vlc().libvlc_media_new_location(instance, path.toUtf8().constData());
         const QString local = url.toLocalFile();
-        return canOpenLocalFile(local) ? libvlc_media_new_path(instance, QFile::encodeName(local).constData())
+        return canOpenLocalFile(local) ? vlc().libvlc_media_new_path(instance, QFile::encodeName(local).constData())
                                        : nullptr;
     }
-    return canOpenLocalFile(path) ? libvlc_media_new_path(instance, QFile::encodeName(path).constData()) : nullptr;
+    if (!canOpenLocalFile(path))
+        return nullptr;
+    return vlc().libvlc_media_new_path(instance, QFile::encodeName(path).constData());
 }
 
 }  // namespace
@@ -152,7 +153,7 @@ void VlcMediaPlayer::handleEngineEvent(EngineEvent event, quint64 run, bool flag
 void VlcMediaPlayer::stopEngine()
 {
     // Synchronous in libvlc 3: the input thread is joined, so no event of the old run follows.
-    libvlc_media_player_stop(player());
+    vlc().libvlc_media_player_stop(player());
     run_.fetch_add(1);
     endRaised_ = false;
     failed_ = false;
@@ -164,7 +165,7 @@ void VlcMediaPlayer::stopEngine()
 void VlcMediaPlayer::giveUpWithoutStream()
 {
     // A paused input is not to blame for showing nothing.
-    if (streamSeen_ || endRaised_ || libvlc_media_player_get_state(player()) != libvlc_Playing)
+    if (streamSeen_ || endRaised_ || vlc().libvlc_media_player_get_state(player()) != libvlc_Playing)
         return;
     // Stopped first, so nothing goes on reading the file whatever the list does next; the new
     // run raises its own end if it is played again.
@@ -177,7 +178,7 @@ void VlcMediaPlayer::closeMedia()
     if (!player())
         return;
     stopEngine();
-    libvlc_media_player_set_media(player(), nullptr);
+    vlc().libvlc_media_player_set_media(player(), nullptr);
     fileName_.clear();
     pendingPosition_.reset();
     video_->clear();
@@ -193,10 +194,10 @@ bool VlcMediaPlayer::setFileName(const QString &path)
     libvlc_media_t *media = openMedia(sharedVlcInstance(), path);
     if (!media)
         return false;
-    libvlc_media_player_set_media(player(), media);
-    libvlc_media_release(media);
+    vlc().libvlc_media_player_set_media(player(), media);
+    vlc().libvlc_media_release(media);
     fileName_ = path;
-    if (libvlc_media_player_play(player()) != 0) {
+    if (vlc().libvlc_media_player_play(player()) != 0) {
         closeMedia();
         return false;
     }
@@ -205,7 +206,7 @@ bool VlcMediaPlayer::setFileName(const QString &path)
 
 bool VlcMediaPlayer::hasLiveInput() const
 {
-    switch (libvlc_media_player_get_state(player())) {
+    switch (vlc().libvlc_media_player_get_state(player())) {
     case libvlc_Opening:
     case libvlc_Buffering:
     case libvlc_Playing:
@@ -220,11 +221,11 @@ double VlcMediaPlayer::position() const
         return 0.0;
     if (pendingPosition_)
         return *pendingPosition_;
-    if (libvlc_media_player_get_state(player()) == libvlc_Ended)
+    if (vlc().libvlc_media_player_get_state(player()) == libvlc_Ended)
         return length();  // played to its end: it stands there until played again
     if (!hasLiveInput())
         return 0.0;
-    return std::max<libvlc_time_t>(libvlc_media_player_get_time(player()), 0) / 1000.0;
+    return std::max<libvlc_time_t>(vlc().libvlc_media_player_get_time(player()), 0) / 1000.0;
 }
 
 bool VlcMediaPlayer::setPosition(double seconds)
@@ -238,9 +239,9 @@ bool VlcMediaPlayer::setPosition(double seconds)
 
 void VlcMediaPlayer::applyPendingPosition()
 {
-    if (!pendingPosition_ || !hasLiveInput() || !libvlc_media_player_is_seekable(player()))
+    if (!pendingPosition_ || !hasLiveInput() || !vlc().libvlc_media_player_is_seekable(player()))
         return;
-    libvlc_media_player_set_time(player(), static_cast<libvlc_time_t>(std::llround(*pendingPosition_ * 1000.0)));
+    vlc().libvlc_media_player_set_time(player(), static_cast<libvlc_time_t>(std::llround(*pendingPosition_ * 1000.0)));
     pendingPosition_.reset();
 }
 
@@ -248,13 +249,13 @@ double VlcMediaPlayer::length() const
 {
     if (!player() || fileName_.isEmpty())
         return 0.0;
-    libvlc_time_t ms = libvlc_media_player_get_length(player());
+    libvlc_time_t ms = vlc().libvlc_media_player_get_length(player());
     if (ms <= 0) {
         // Stopped or ended: the media keeps the duration the last run found.
-        libvlc_media_t *media = libvlc_media_player_get_media(player());
+        libvlc_media_t *media = vlc().libvlc_media_player_get_media(player());
         if (media) {
-            ms = libvlc_media_get_duration(media);
-            libvlc_media_release(media);
+            ms = vlc().libvlc_media_get_duration(media);
+            vlc().libvlc_media_release(media);
         }
     }
     return ms > 0 ? ms / 1000.0 : 0.0;
@@ -264,9 +265,9 @@ bool VlcMediaPlayer::play()
 {
     if (!player() || fileName_.isEmpty())
         return false;
-    const libvlc_state_t state = libvlc_media_player_get_state(player());
+    const libvlc_state_t state = vlc().libvlc_media_player_get_state(player());
     if (state == libvlc_Paused) {
-        libvlc_media_player_set_pause(player(), 0);
+        vlc().libvlc_media_player_set_pause(player(), 0);
         return true;
     }
     if (state == libvlc_Playing || state == libvlc_Opening || state == libvlc_Buffering)
@@ -274,16 +275,16 @@ bool VlcMediaPlayer::play()
     // An ended or failed input only restarts after a stop in libvlc 3.
     if (state == libvlc_Ended || state == libvlc_Error)
         stopEngine();
-    return libvlc_media_player_play(player()) == 0;
+    return vlc().libvlc_media_player_play(player()) == 0;
 }
 
 bool VlcMediaPlayer::pause()
 {
     if (!player() || fileName_.isEmpty())
         return false;
-    if (!libvlc_media_player_can_pause(player()))
+    if (!vlc().libvlc_media_player_can_pause(player()))
         return false;
-    libvlc_media_player_set_pause(player(), 1);
+    vlc().libvlc_media_player_set_pause(player(), 1);
     return true;
 }
 
@@ -300,7 +301,7 @@ bool VlcMediaPlayer::setRate(double rate)
 {
     if (!player() || !(rate > 0.0) || !std::isfinite(rate))
         return false;
-    if (libvlc_media_player_set_rate(player(), static_cast<float>(rate)) != 0)
+    if (vlc().libvlc_media_player_set_rate(player(), static_cast<float>(rate)) != 0)
         return false;
     rate_ = rate;
     return true;
@@ -337,10 +338,12 @@ bool VlcMediaPlayer::applyBalance()
     else if (balance_ <= -kChannelSplit)
         channel = libvlc_AudioChannel_Left;
     // A fresh output starts in stereo; leave its own mode (e.g. Dolby surround) alone then.
-    if (channel == libvlc_AudioChannel_Stereo && libvlc_audio_get_channel(player()) != libvlc_AudioChannel_Left &&
-        libvlc_audio_get_channel(player()) != libvlc_AudioChannel_Right)
-        return true;
-    return libvlc_audio_set_channel(player(), channel) == 0;
+    if (channel == libvlc_AudioChannel_Stereo) {
+        const int current = vlc().libvlc_audio_get_channel(player());
+        if (current != libvlc_AudioChannel_Left && current != libvlc_AudioChannel_Right)
+            return true;
+    }
+    return vlc().libvlc_audio_set_channel(player(), channel) == 0;
 }
 
 bool VlcMediaPlayer::setMute(bool on)
@@ -354,8 +357,8 @@ bool VlcMediaPlayer::setMute(bool on)
 
 bool VlcMediaPlayer::applyMute()
 {
-    libvlc_audio_set_mute(player(), mute_ ? 1 : 0);
-    return libvlc_audio_get_mute(player()) == (mute_ ? 1 : 0);
+    vlc().libvlc_audio_set_mute(player(), mute_ ? 1 : 0);
+    return vlc().libvlc_audio_get_mute(player()) == (mute_ ? 1 : 0);
 }
 
 void VlcMediaPlayer::startAudioSetup()
@@ -394,8 +397,8 @@ bool VlcMediaPlayer::setInputEnabled(bool on)
     if (!player())
         return false;
     inputEnabled_ = on;
-    libvlc_video_set_key_input(player(), on ? 1 : 0);
-    libvlc_video_set_mouse_input(player(), on ? 1 : 0);
+    vlc().libvlc_video_set_key_input(player(), on ? 1 : 0);
+    vlc().libvlc_video_set_mouse_input(player(), on ? 1 : 0);
     return true;
 }
 

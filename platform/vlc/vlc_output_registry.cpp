@@ -1,11 +1,10 @@
 #include "platform/vlc/vlc_output_registry.h"
 
 #include "platform/vlc/audio_levels.h"
+#include "platform/vlc/vlc_functions.h"
 
 #include <algorithm>
 #include <array>
-
-#include <vlc/vlc.h>
 
 namespace korvel {
 
@@ -73,7 +72,7 @@ int VlcOutputRegistry::volumeOf(const Output &output) const
 
 bool VlcOutputRegistry::applyVolume(const Output &output) const
 {
-    return libvlc_audio_set_volume(output.player, volumeOf(output)) == 0;
+    return vlc().libvlc_audio_set_volume(output.player, volumeOf(output)) == 0;
 }
 
 int VlcOutputRegistry::effectiveVolume(libvlc_media_player_t *player) const
@@ -86,25 +85,25 @@ void VlcOutputRegistry::applyEqualizer(libvlc_media_player_t *player) const
 {
     // A flat tone takes the equalizer out of the audio chain altogether (no filter cost).
     if (bass_ == audio::kFlatToneLevel && treble_ == audio::kFlatToneLevel) {
-        libvlc_media_player_set_equalizer(player, nullptr);
+        vlc().libvlc_media_player_set_equalizer(player, nullptr);
         return;
     }
-    libvlc_equalizer_t *eq = libvlc_audio_equalizer_new();
+    libvlc_equalizer_t *eq = vlc().libvlc_audio_equalizer_new();
     if (!eq)
         return;
     const auto bass = static_cast<float>(audio::toneLevelToDecibels(bass_));
     const auto treble = static_cast<float>(audio::toneLevelToDecibels(treble_));
-    const unsigned bands = std::min<unsigned>(libvlc_audio_equalizer_get_band_count(), kBassShape.size());
+    const unsigned bands = std::min<unsigned>(vlc().libvlc_audio_equalizer_get_band_count(), kBassShape.size());
     float loudest = 0.f;
     for (unsigned i = 0; i < bands; ++i) {
         const float gain = bass * kBassShape[i] + treble * kTrebleShape[i];
-        libvlc_audio_equalizer_set_amp_at_index(eq, gain, i);
+        vlc().libvlc_audio_equalizer_set_amp_at_index(eq, gain, i);
         loudest = std::max(loudest, gain);
     }
     // Take back half of a boost before the bands so loud passages clip less.
-    libvlc_audio_equalizer_set_preamp(eq, -loudest / 2.f);
-    libvlc_media_player_set_equalizer(player, eq);
-    libvlc_audio_equalizer_release(eq);
+    vlc().libvlc_audio_equalizer_set_preamp(eq, -loudest / 2.f);
+    vlc().libvlc_media_player_set_equalizer(player, eq);
+    vlc().libvlc_audio_equalizer_release(eq);
 }
 
 void VlcOutputRegistry::setLineLevel(Line line, int level)

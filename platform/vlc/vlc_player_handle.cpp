@@ -1,8 +1,7 @@
 #include "platform/vlc/vlc_player_handle.h"
 
+#include "platform/vlc/vlc_functions.h"
 #include "platform/vlc/vlc_instance.h"
-
-#include <vlc/vlc.h>
 
 namespace korvel {
 
@@ -25,12 +24,12 @@ void VlcPlayerHandle::create() const
     libvlc_instance_t *instance = sharedVlcInstance();
     if (!instance)
         return;
-    player_ = libvlc_media_player_new(instance);
+    player_ = vlc().libvlc_media_player_new(instance);
     if (!player_)
         return;
-    libvlc_event_manager_t *manager = libvlc_media_player_event_manager(player_);
+    libvlc_event_manager_t *manager = vlc().libvlc_media_player_event_manager(player_);
     for (const int type : events_)
-        libvlc_event_attach(manager, type, callback_, context_);
+        vlc().libvlc_event_attach(manager, type, callback_, context_);
     if (line_) {
         VlcOutputRegistry::instance().add(player_, *line_);
         registered_ = true;
@@ -42,20 +41,20 @@ VlcPlayerHandle::~VlcPlayerHandle()
     if (!player_)
         return;
     detachEvents();
-    libvlc_media_player_stop(player_);
+    vlc().libvlc_media_player_stop(player_);
     if (registered_)
         VlcOutputRegistry::instance().remove(player_);
     // Closes the video output, the last user of the buffer callbacks.
-    libvlc_media_player_release(player_);
+    vlc().libvlc_media_player_release(player_);
 }
 
 void VlcPlayerHandle::detachEvents()
 {
     if (!player_ || events_.empty())
         return;
-    libvlc_event_manager_t *manager = libvlc_media_player_event_manager(player_);
+    libvlc_event_manager_t *manager = vlc().libvlc_media_player_event_manager(player_);
     for (const int type : events_)
-        libvlc_event_detach(manager, type, callback_, context_);
+        vlc().libvlc_event_detach(manager, type, callback_, context_);
     events_.clear();
 }
 

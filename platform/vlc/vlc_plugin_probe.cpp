@@ -1,11 +1,12 @@
 #include "platform/vlc/vlc_plugin_probe.h"
 
+#include "platform/vlc/vlc_functions.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 #include <dlfcn.h>
-#include <vlc/vlc.h>
 
 namespace korvel {
 
@@ -16,7 +17,8 @@ QStringList vlcPluginFolders()
     for (const QString &f : extra.split(QLatin1Char(':'), Qt::SkipEmptyParts))
         folders << f;
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void *>(&libvlc_new), &info) != 0 && info.dli_fname)
+    // libvlc's plugins lie beside the libvlc that was opened.
+    if (vlcOpened() && dladdr(reinterpret_cast<void *>(vlc().libvlc_new), &info) != 0 && info.dli_fname)
         folders << QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath() + QStringLiteral("/vlc/plugins");
     return folders;
 }

@@ -1,5 +1,7 @@
 #include "platform/vlc/vlc_video_output.h"
 
+#include "platform/vlc/vlc_functions.h"
+
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <algorithm>
@@ -9,8 +11,6 @@
 #include <cstring>
 #include <memory>
 #include <vector>
-
-#include <vlc/vlc.h>
 
 namespace korvel {
 
@@ -178,8 +178,8 @@ void VlcVideoOutput::attach(libvlc_media_player_t *player)
     if (!player)
         return;
     d_->player = player;
-    libvlc_video_set_callbacks(player, &Buffers::lock, &Buffers::unlock, &Buffers::display, d_);
-    libvlc_video_set_format_callbacks(player, &Buffers::setup, &Buffers::cleanup);
+    vlc().libvlc_video_set_callbacks(player, &Buffers::lock, &Buffers::unlock, &Buffers::display, d_);
+    vlc().libvlc_video_set_format_callbacks(player, &Buffers::setup, &Buffers::cleanup);
 }
 
 QImage VlcVideoOutput::currentFrame() const
@@ -232,7 +232,7 @@ void VlcVideoOutput::onFramePosted()
 // is listed at once and gets its size and shape a moment after its first picture.
 void VlcVideoOutput::readDisplayAspect()
 {
-    libvlc_media_t *media = libvlc_media_player_get_media(d_->player);
+    libvlc_media_t *media = vlc().libvlc_media_player_get_media(d_->player);
     if (!media)
         return;
     unsigned format = 0;
@@ -240,9 +240,9 @@ void VlcVideoOutput::readDisplayAspect()
         QMutexLocker guard(&d_->mutex);
         format = d_->formats;
     }
-    const int current = libvlc_video_get_track(d_->player);
+    const int current = vlc().libvlc_video_get_track(d_->player);
     libvlc_media_track_t **tracks = nullptr;
-    const unsigned count = libvlc_media_tracks_get(media, &tracks);
+    const unsigned count = vlc().libvlc_media_tracks_get(media, &tracks);
     const libvlc_video_track_t *selected = nullptr;
     const libvlc_video_track_t *newest = nullptr;
     for (unsigned i = 0; i < count; ++i) {
@@ -264,8 +264,8 @@ void VlcVideoOutput::readDisplayAspect()
         }
     }
     if (tracks)
-        libvlc_media_tracks_release(tracks, count);
-    libvlc_media_release(media);
+        vlc().libvlc_media_tracks_release(tracks, count);
+    vlc().libvlc_media_release(media);
 }
 
 }  // namespace korvel

@@ -1,4 +1,4 @@
-// links: korvel_vlc korvel_fakes
+// links: korvel_vlc korvel_fakes PkgConfig::VLC
 // The tone control contract for the real control and its double, then what the real one does
 // to the libvlc outputs registered with it.
 #include "platform/fake/fake_tone_control.h"

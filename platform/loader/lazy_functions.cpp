@@ -1,0 +1,35 @@
+#include "platform/loader/lazy_functions.h"
+
+#include <QtGlobal>
+
+#include <vector>
+
+#include <dlfcn.h>
+
+namespace korvel {
+
+bool openFunctions(const char *soname, std::initializer_list<FunctionSlot> slots)
+{
+    // Kept open for the whole run: the functions are called until exit.
+    void *library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        qWarning("cannot open %s: %s", soname, dlerror());
+        return false;
+    }
+    std::vector<void *> found;
+    found.reserve(slots.size());
+    for (const FunctionSlot &slot : slots) {
+        void *function = dlsym(library, slot.name);
+        if (!function) {
+            qWarning("%s has no function %s", soname, slot.name);
+            return false;
+        }
+        found.push_back(function);
+    }
+    auto it = found.begin();
+    for (const FunctionSlot &slot : slots)
+        *slot.pointer = *it++;
+    return true;
+}
+
+}  // namespace korvel
