@@ -30,12 +30,11 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    // The pictures of the panel the stored skin choice names, and the splash after it, decode on
-    // a thread of their own while Qt starts.
+    // The pictures of the panel the stored skin choice names decode on a thread of their own while
+    // Qt starts. The splash's picture is not among them: it shows after the panel, and decoding it
+    // beside Qt's start took processor time from the panel on a busy machine.
     korvel::SettingsStore store;
-    QStringList firstPictures = korvel::SkinPanel::firstShowPictures(korvel::OrlenaApp::activeSkin(store));
-    firstPictures << QStringLiteral("splash.png");
-    const korvel::SkinPrefetch pictures(firstPictures);
+    const korvel::SkinPrefetch pictures(korvel::SkinPanel::firstShowPictures(korvel::OrlenaApp::activeSkin(store)));
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orlena"));
