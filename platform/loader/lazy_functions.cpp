@@ -10,7 +10,7 @@ namespace korvel {
 
 bool openFunctions(const char *soname, std::initializer_list<FunctionSlot> slots)
 {
-    // Kept open for the whole run: the functions are called until exit.
+    // Kept open for the whole run once filled in: the functions are called until exit.
     void *library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         qWarning("cannot open %s: %s", soname, dlerror());
@@ -22,6 +22,7 @@ bool openFunctions(const char *soname, std::initializer_list<FunctionSlot> slots
         void *function = dlsym(library, slot.name);
         if (!function) {
             qWarning("%s has no function %s", soname, slot.name);
+            dlclose(library);
             return false;
         }
         found.push_back(function);
