@@ -30,7 +30,8 @@ TEST(LazyFunctions, StandInsAnswerZeroUntilTheLibraryIsOpen)
 TEST(LazyFunctions, AnOpenedLibraryFillsEveryNamedSlot)
 {
     ZlibFunctions table;
-    ASSERT_TRUE(openFunctions("libz.so.1", {KORVEL_FUNCTION_SLOT(table, zlibVersion) KORVEL_FUNCTION_SLOT(table, adler32)}));
+    ASSERT_TRUE(openFunctions("libz.so.1",
+                              {KORVEL_FUNCTION_SLOT(table, zlibVersion) KORVEL_FUNCTION_SLOT(table, adler32)}));
     ASSERT_NE(table.zlibVersion(), nullptr);
     EXPECT_EQ(table.zlibVersion()[0], '1');
     EXPECT_EQ(table.adler32(1, reinterpret_cast<const Bytef *>("abc"), 3), 0x024d0127u);
