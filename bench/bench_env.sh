@@ -2,13 +2,12 @@
 # accepts. The caller has made $scratch (mode 755, with a home/ writable by all) and set xvfb=
 # for its cleanup.
 
-# Starts a virtual display when there is none; its pid goes to $xvfb.
+# Starts a virtual display of its own when there is none; its pid goes to $xvfb.
 bench_display() {
   [ -n "${DISPLAY:-}" ] && return
-  export DISPLAY=":$((150 + RANDOM % 40))"
-  Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  . "$(dirname "${BASH_SOURCE[0]}")/../scripts/virtual_display.sh"
+  virtual_display_start 1280x800x24
+  xvfb=$virtual_display_pid
 }
 
 # cvlc refuses to run as root: the array cvlc_user is the command prefix that runs a program as

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Runs every benchmark against the build in ${KORVEL_BUILD_DIR:-build} and prints its figures.
+# Runs every benchmark against the build in ${KORVEL_BUILD_DIR:-build-bench} and prints its figures.
+# Build it first with everything on: KORVEL_BUILD_DIR=build-bench scripts/setup.sh
 # Start-up is measured on a virtual X display with no window manager.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build="$here/${KORVEL_BUILD_DIR:-build}"
+build="$here/${KORVEL_BUILD_DIR:-build-bench}"
 
-display=":$((190 + RANDOM % 50))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
+. "$here/scripts/virtual_display.sh"
+virtual_display_start 1280x800x24 -noreset
+display=$DISPLAY
 scratch=$(mktemp -d /tmp/korvel-bench.XXXXXX)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$scratch"' EXIT
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+trap 'virtual_display_stop; rm -rf "$scratch"' EXIT
 
 export XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
@@ -27,5 +27,5 @@ echo "== media search into the play-list window (100 000 finds)" && DISPLAY=$dis
 for more in "$here"/bench/run_*.sh; do
   [ -x "$more" ] && [ "$more" != "$here/bench/run_all.sh" ] || continue
   echo "== $(basename "$more" .sh)"
-  DISPLAY=$display KORVEL_BUILD_DIR="${KORVEL_BUILD_DIR:-build}" "$more"
+  DISPLAY=$display KORVEL_BUILD_DIR="${KORVEL_BUILD_DIR:-build-bench}" "$more"
 done

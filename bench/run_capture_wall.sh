@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# The capture wall's cost against the build in ${KORVEL_BUILD_DIR:-build} (builds nothing): CPU
+# The capture wall's cost against the build in ${KORVEL_BUILD_DIR:-build-bench} (builds nothing): CPU
 # of the program while the sixteen-screen wall grabs every 100 ms with the video playing, as a
 # ratio to the program playing the same video in its video window alone. Target: <= 1.5.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/bench/bench_env.sh"
-build="$here/${KORVEL_BUILD_DIR:-build}"
+build="$here/${KORVEL_BUILD_DIR:-build-bench}"
 driver="$build/bench/capture/bench_capture_wall"
 [ -x "$driver" ] || { echo "missing $driver (build the bench_capture_wall target)"; exit 1; }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# velmo-dvd figures against the build in ${KORVEL_BUILD_DIR:-build} (builds nothing), on the DVD
+# velmo-dvd figures against the build in ${KORVEL_BUILD_DIR:-build-bench} (builds nothing), on the DVD
 # the end-to-end tests generate (a root menu, title 2: 6 s of 720x480 MPEG-2 colour bars with
 # AC-3 sound):
 #  - ms from process start to the first picture drawn into its window ("Korvel Velmo-DVD")
@@ -21,7 +21,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/bench/bench_env.sh"
-build="$here/${KORVEL_BUILD_DIR:-build}"
+build="$here/${KORVEL_BUILD_DIR:-build-bench}"
 runs=${KORVEL_BENCH_RUNS:-3}
 seconds=${KORVEL_BENCH_SECONDS:-5}
 velmo="$build/dvd/velmo-dvd"

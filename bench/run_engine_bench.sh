@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Media engine figures against the build in ${KORVEL_BUILD_DIR:-build} (builds nothing):
+# Media engine figures against the build in ${KORVEL_BUILD_DIR:-build-bench} (builds nothing):
 #  - ms from setting a file name to the first picture painted, against libvlc alone;
 #  - CPU while playing a 20 s MP3 and a 20 s 640x360 MPEG-1 video to the end with our player
 #    painting a video-window-sized surface, as a ratio to cvlc playing the same file in the
@@ -22,7 +22,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/bench/bench_env.sh"
-build="$here/${KORVEL_BUILD_DIR:-build}"
+build="$here/${KORVEL_BUILD_DIR:-build-bench}"
 driver="$build/bench/engine/bench_engine_player"
 floor="$build/bench/engine/bench_panel_floor"
 orlena="$build/player/orlena"

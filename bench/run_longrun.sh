@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Long run of the whole orlena against the build in ${KORVEL_BUILD_DIR:-build} (builds nothing):
+# Long run of the whole orlena against the build in ${KORVEL_BUILD_DIR:-build-bench} (builds nothing):
 # a play list of 200 short clips (1-2 s, MP3 and small MPEG-1 video, made once and kept in
 # $build/bench/longrun/clips) named on its command line, played round and round for [minutes]
 # (default 10) with the panel and the video window shown, on a virtual display with no window
@@ -12,7 +12,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/bench/bench_env.sh"
-build="$here/${KORVEL_BUILD_DIR:-build}"
+build="$here/${KORVEL_BUILD_DIR:-build-bench}"
 minutes=${1:-${KORVEL_LONGRUN_MINUTES:-10}}
 driver="$build/bench/longrun/bench_longrun"
 orlena="$build/player/orlena"

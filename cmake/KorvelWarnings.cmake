@@ -1,8 +1,18 @@
-# Every target of ours calls korvel_target_defaults() so warnings and sanitizers stay uniform.
+# Every target of ours calls korvel_target_defaults() so warnings, sanitizers and the precompiled
+# header stay uniform. PCH names the target whose precompiled header it reuses (the shared one of
+# cmake/KorvelPrecompiled.cmake unless told otherwise), or NONE.
 function(korvel_target_defaults target)
+  cmake_parse_arguments(ARG "" "PCH" "" ${ARGN})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
   if(KORVEL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  set(_pch ${KORVEL_PCH_TARGET})
+  if(ARG_PCH)
+    set(_pch ${ARG_PCH})
+  endif()
+  if(_pch AND NOT _pch STREQUAL "NONE" AND KORVEL_PCH_TARGET AND NOT _pch STREQUAL target)
+    target_precompile_headers(${target} REUSE_FROM ${_pch})
   endif()
 endfunction()
 

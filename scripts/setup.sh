@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing (Debian 12, as root or with sudo) and builds into build/.
+# Installs what is missing (Debian 12, as root or with sudo) and builds into build/ (or
+# $KORVEL_BUILD_DIR): every target, or only those named in $KORVEL_TARGETS.
 # Usage: scripts/setup.sh [extra cmake options]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,4 +21,6 @@ fi
 
 build=${KORVEL_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${KORVEL_BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
-cmake --build "$build" -j2
+targets=()
+for t in ${KORVEL_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$build" -j2 "${targets[@]}"

@@ -6,35 +6,21 @@
 #include <QRandomGenerator>
 #include <QThread>
 
-#include <chrono>
-
 namespace korvel {
-
-namespace {
 
 using namespace std::chrono_literals;
 
-// A write holds the lock for milliseconds; a lock this old belongs to a writer that died on
-// another host (a dead local writer is noticed at once by its process id).
-constexpr auto kStaleLock = 10s;
-// Both programs write from their UI thread: give up rather than hang the window.
-constexpr auto kLockWait = 3s;
-// A live writer fills in its lock file within microseconds of creating it.
-constexpr qint64 kUnfinishedLockMs = 1000;
-
-}  // namespace
-
-SettingsFileLock::SettingsFileLock(const QString &settingsPath)
-    : path_(settingsPath + QStringLiteral(".lock")), lock_(path_)
+SettingsFileLock::SettingsFileLock(const QString &settingsPath, SettingsLockTimes times)
+    : path_(settingsPath + QStringLiteral(".lock")), times_(times), lock_(path_)
 {
-    lock_.setStaleLockTime(kStaleLock);
+    lock_.setStaleLockTime(times_.staleAfter);
 }
 
 bool SettingsFileLock::acquire()
 {
     // QLockFile's own waiting sleeps 100 ms and more between tries; writers are quick, so poll
     // briefly with a little jitter instead.
-    const QDeadlineTimer deadline(kLockWait);
+    const QDeadlineTimer deadline(times_.wait);
     while (true) {
         if (lock_.tryLock(0ms))
             return true;
@@ -49,7 +35,7 @@ bool SettingsFileLock::acquire()
 }
 
 // A writer killed between creating its lock file and writing its process id into it leaves a
-// lock QLockFile cannot judge until it is kStaleLock old. One that is clearly not being filled in
+// lock QLockFile cannot judge until it is staleAfter old. One that is clearly not being filled in
 // any more is removed; QLockFile still refuses while a live process holds the file's flock.
 bool SettingsFileLock::isUnfinished() const
 {
@@ -57,7 +43,7 @@ bool SettingsFileLock::isUnfinished() const
         return false;
     const QFileInfo info(path_);
     return info.exists()
-        && info.lastModified().msecsTo(QDateTime::currentDateTime()) >= kUnfinishedLockMs;
+        && info.lastModified().msecsTo(QDateTime::currentDateTime()) >= times_.unfinishedAfter.count();
 }
 
 bool SettingsFileLock::takeOverUnfinishedLock()

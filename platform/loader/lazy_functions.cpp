@@ -8,7 +8,7 @@
 
 namespace korvel {
 
-bool openFunctions(const char *soname, std::initializer_list<FunctionSlot> slots)
+bool openFunctions(const char *soname, std::initializer_list<FunctionSlot> functionSlots)
 {
     // Kept open for the whole run once filled in: the functions are called until exit.
     void *library = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
@@ -17,8 +17,8 @@ bool openFunctions(const char *soname, std::initializer_list<FunctionSlot> slots
         return false;
     }
     std::vector<void *> found;
-    found.reserve(slots.size());
-    for (const FunctionSlot &slot : slots) {
+    found.reserve(functionSlots.size());
+    for (const FunctionSlot &slot : functionSlots) {
         void *function = dlsym(library, slot.name);
         if (!function) {
             qWarning("%s has no function %s", soname, slot.name);
@@ -28,7 +28,7 @@ bool openFunctions(const char *soname, std::initializer_list<FunctionSlot> slots
         found.push_back(function);
     }
     auto it = found.begin();
-    for (const FunctionSlot &slot : slots)
+    for (const FunctionSlot &slot : functionSlots)
         *slot.pointer = *it++;
     return true;
 }

@@ -36,7 +36,7 @@ struct FunctionSlot {
 // Opens `soname` and fills every slot with the library's function of that name. When the library
 // or any one name is missing, no slot changes (a half-filled table would call a stand-in in the
 // middle of a sequence), a warning names what is missing, and the result is false.
-bool openFunctions(const char *soname, std::initializer_list<FunctionSlot> slots);
+bool openFunctions(const char *soname, std::initializer_list<FunctionSlot> functionSlots);
 
 template <typename Table>
 struct OpenedFunctions {

@@ -6,6 +6,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace korvel;
@@ -49,13 +50,16 @@ public:
     {
         return QTest::qWaitFor([&] { return cd_->mode() == mode; }, int(ms) + 5000);
     }
-    qint64 slackMs() const override { return 400; }
+    void placing() override { placed_.start(); }
+    // What the device reads ahead of the audible place, plus the time the test took since.
+    qint64 slackMs() const override { return 400 + (placed_.isValid() ? placed_.elapsed() : 0); }
 
 private:
     test::TempDir dir_;
     test::AudioCdImage image_;
     std::unique_ptr<CdAudioDevice> cd_;
     qint64 clock_ = 1000000;
+    QElapsedTimer placed_;
 };
 
 }  // namespace

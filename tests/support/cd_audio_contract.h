@@ -24,7 +24,10 @@ public:
     virtual void settle() = 0;
     // Until the mode is `mode`, for at most `ms` of disc time; whether it got there.
     virtual bool waitForMode(int mode, qint64 ms) = 0;
-    // How far a position read while playing may run ahead of where playback was put.
+    // Called just before the contract puts playback somewhere it then reads back.
+    virtual void placing() {}
+    // How far a position read while playing may run ahead of where playback was last put: the
+    // real disc plays on however slowly the test runs, so its slack grows with the time since.
     virtual qint64 slackMs() const = 0;
 };
 
@@ -168,6 +171,7 @@ TEST_P(CdAudioContract, TmsfPacksTrackMinuteSecondFrame)
     ASSERT_TRUE(cd().command(QStringLiteral("open")));
     ASSERT_TRUE(cd().setTimeFormat(CdAudio::Tmsf));
     EXPECT_FALSE(cd().setFrom(4 | 1 << 16));  // there is no track 4
+    h_->placing();
     ASSERT_TRUE(cd().setFrom(2 | 0 << 8 | 1 << 16 | 30 << 24));  // track 2, 0:01 and 30 frames
     ASSERT_TRUE(cd().command(QStringLiteral("play")));
     h_->settle();
@@ -197,6 +201,7 @@ TEST_P(CdAudioContract, PlaysOnAndMovesWhilePlaying)
     const qint64 before = ms();
     EXPECT_GE(before, 300);
 
+    h_->placing();
     EXPECT_TRUE(cd().command(QStringLiteral("next")));
     EXPECT_EQ(cd().mode(), 526);
     EXPECT_GE(ms(), start(2));
@@ -205,12 +210,14 @@ TEST_P(CdAudioContract, PlaysOnAndMovesWhilePlaying)
     EXPECT_EQ(tmsfTrack(), 2);
     EXPECT_GE(ms(), start(2) + 300);
 
+    h_->placing();
     EXPECT_TRUE(cd().command(QStringLiteral("prev")));
     EXPECT_EQ(cd().mode(), 526);
     EXPECT_LE(ms(), start(2) + h_->slackMs());
     EXPECT_EQ(tmsfTrack(), 2);
 
     // Rewind as the panel does it, near the start: from the disc start.
+    h_->placing();
     ASSERT_TRUE(cd().setFrom(ms() - 5000));
     ASSERT_TRUE(cd().command(QStringLiteral("play")));
     EXPECT_EQ(cd().mode(), 526);
@@ -238,6 +245,7 @@ TEST_P(CdAudioContract, TheDiscEndsByItself)
     ASSERT_TRUE(h_->waitForMode(525, 1000));
 
     // "play" after the end starts the disc again.
+    h_->placing();
     ASSERT_TRUE(cd().command(QStringLiteral("play")));
     EXPECT_EQ(cd().mode(), 526);
     EXPECT_LE(ms(), h_->slackMs());
