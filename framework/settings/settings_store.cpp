@@ -29,8 +29,12 @@ std::optional<QString> keyPath(const QString &application, const QString &sectio
     return application + u'/' + section + u'/' + key;
 }
 
+// Both programs' settings fill a few kB. A file far larger is damage, and reading it whole would
+// cost every start seconds and gigabytes (a sparse file of any size reads as zeros).
+constexpr qint64 kMaxFileBytes = 1 << 20;
+
 struct FileContent {
-    enum State { Missing, Read, Unreadable } state = Missing;
+    enum State { Missing, Read, Unreadable, TooLarge } state = Missing;
     QByteArray data;
 };
 
@@ -41,17 +45,22 @@ FileContent readFile(const QString &path)
         return {info.isSymLink() ? FileContent::Unreadable : FileContent::Missing, {}};
     if (!info.isFile())
         return {FileContent::Unreadable, {}};
+    if (info.size() > kMaxFileBytes)
+        return {FileContent::TooLarge, {}};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {FileContent::Unreadable, {}};
-    QByteArray data = file.readAll();
+    QByteArray data = file.read(kMaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return {FileContent::Unreadable, {}};
+    if (data.size() > kMaxFileBytes)
+        return {FileContent::TooLarge, {}};  // grown since it was looked at
     return {FileContent::Read, std::move(data)};
 }
 
-// The damaged original stays next to the file, so a hand edit gone wrong can be recovered.
-bool keepDamagedCopy(const QString &path)
+// The damaged original stays next to the file, so a hand edit gone wrong can be recovered: a
+// copy, or for a file too large to copy, the file itself moved aside.
+bool keepDamagedOriginal(const QString &path, bool moveAside)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int n = 0; n < 100; ++n) {
@@ -59,7 +68,7 @@ bool keepDamagedCopy(const QString &path)
         if (n > 0)
             name += u'-' + QString::number(n);
         if (!QFileInfo::exists(name))
-            return QFile::copy(path, name);
+            return moveAside ? QFile::rename(path, name) : QFile::copy(path, name);
     }
     return false;
 }
@@ -168,10 +177,9 @@ bool SettingsStore::writeGroup(const QList<SettingValue> &values)
     const FileContent current = readFile(path_);
     if (current.state == FileContent::Unreadable)
         return false;  // writing would replace values we cannot see
-    IniDocument doc = IniDocument::parse(current.data);
-    const bool damaged = doc.hasDamage();
-    if (damaged && !keepDamagedCopy(path_))
-        return false;
+    const bool tooLarge = current.state == FileContent::TooLarge;
+    IniDocument doc = tooLarge ? IniDocument() : IniDocument::parse(current.data);
+    const bool damaged = tooLarge || doc.hasDamage();
     bool changed = damaged;
     for (const auto &[path, value] : changes) {
         // An equal value keeps its bytes, as if it had not been written.
@@ -190,6 +198,12 @@ bool SettingsStore::writeGroup(const QList<SettingValue> &values)
     QSaveFile out(path_);
     if (!out.open(QIODevice::WriteOnly))
         return false;
+    // Only a write that can go on keeps the damaged original aside: a read-only file would
+    // otherwise gain a copy at every attempt.
+    if (damaged && !keepDamagedOriginal(path_, tooLarge)) {
+        out.cancelWriting();
+        return false;
+    }
     reach(WriteStep::TempOpened);
     const QByteArray bytes = doc.serialize();
     const qsizetype half = bytes.size() / 2;

@@ -4,10 +4,15 @@
 // the file system gives no type). A folder's own matches come before those of its subfolders,
 // both in name order. Folders whose names begin with "." are not entered, symbolic links are
 // never followed, other file systems mounted inside are not entered (each is its own drive),
-// and a folder that cannot be read is skipped. Matches are entries of every kind.
+// and a folder that cannot be read is skipped. Matches are entries of every kind. The walk keeps
+// its own stack, and only the innermost folders open, so a tree of any depth (anyone can plant
+// one in /tmp) costs memory, never the thread's stack or the process's file descriptors.
 #include "platform/desktop/wildcard_pattern.h"
 
+#include <sys/types.h>
+
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +48,29 @@ public:
     bool run(const std::string &root, Sink &sink);
     const Counts &counts() const { return counts_; }
 
+    // How many folders of the current branch stay open at most; the others are opened again
+    // from their child when the walk comes back to them.
+    static constexpr std::size_t OpenFolders = 64;
+
 private:
-    void walk(int dirFd, std::string &path, Sink &sink);
+    struct Entry {
+        std::uint32_t offset;
+        std::uint32_t length;
+    };
+    // One folder of the current branch: the subfolders still to walk, and what finds it again.
+    struct Folder {
+        int fd = -1;  // -1 while closed to spare descriptors
+        ino_t inode = 0;
+        std::size_t pathLength = 0;
+        std::string arena;  // the names below index into it
+        std::vector<Entry> subfolders;
+        std::size_t next = 0;
+    };
+
+    // Reads the open folder `folder.fd` at `path`: reports it and its matches, keeps its subfolders.
+    bool read(Folder &folder, const std::string &path, Sink &sink);
+    // Comes back from the innermost folder to its parent, opening the parent again if needed.
+    void leave(std::vector<Folder> &branch, std::string &path);
 
     const std::atomic<bool> &stop_;
     unsigned long long device_ = 0;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace korvel {
@@ -154,7 +155,11 @@ void MprisService::seekBy(qint64 offsetUs)
     const MprisState now = model_.state();
     if (!now.canSeek)
         return;
-    const qint64 target = std::max<qint64>(0, model_.positionUs() + offsetUs);
+    // A client may send any offset: the sum saturates rather than wraps.
+    qint64 sum = 0;
+    if (__builtin_add_overflow(model_.positionUs(), offsetUs, &sum))
+        sum = offsetUs > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    const qint64 target = std::max<qint64>(0, sum);
     // Past the end is the next track, as MPRIS has it.
     if (now.track.lengthUs > 0 && target > now.track.lengthUs) {
         model_.next();

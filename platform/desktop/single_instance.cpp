@@ -37,12 +37,14 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::lockPath(const QString &programName)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty() || !QDir().mkpath(folder))
-        folder = QDir::tempPath();
     QString name = programName;
     name.replace(u'/', u'_');
-    return folder + QStringLiteral("/korvel-") + name + QStringLiteral(".lock");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        return folder + QStringLiteral("/korvel-") + name + QStringLiteral(".lock");
+    // The shared temporary folder: the user id keeps users apart, as the hand-over socket's does.
+    return QDir::tempPath() + QStringLiteral("/korvel-") + name + u'-' + QString::number(::geteuid())
+        + QStringLiteral(".lock");
 }
 
 bool SingleInstance::acquire(const QString &programName)
@@ -54,8 +56,15 @@ bool SingleInstance::acquire(const QString &programName)
     // A few turns at most: each retry means a holder went away in between.
     for (int attempt = 0; attempt < 8; ++attempt) {
         const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        // A lock that cannot be opened, or that another user planted, keeps nobody out: the
+        // program runs unguarded rather than not at all.
         if (fd < 0)
-            return false;
+            return true;
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || opened.st_uid != ::geteuid()) {
+            ::close(fd);
+            return true;
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             ::close(fd);
             return false;  // a live holder

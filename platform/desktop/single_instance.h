@@ -13,8 +13,9 @@ public:
     SingleInstance(const SingleInstance &) = delete;
     SingleInstance &operator=(const SingleInstance &) = delete;
 
-    // True when this process now holds the program's lock (or held it already); false when
-    // another live process holds it.
+    // True when this process now holds the program's lock (or held it already), and when no
+    // lock of this user's can be had at all (the lock cannot be opened, or another user owns
+    // it); false when another live process of this user holds it.
     bool acquire(const QString &programName);
 
     // Where the lock of `programName` lives.

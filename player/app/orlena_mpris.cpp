@@ -132,7 +132,8 @@ bool OrlenaMpris::openUri(const QString &uri)
     if (!url.isLocalFile())
         return false;
     const QString path = url.toLocalFile();
-    if (!QFileInfo::exists(path))
+    // A folder, a FIFO or a device is no media file: refused before anything that plays stops.
+    if (!QFileInfo(path).isFile())
         return false;
     app_.playFiles({path});
     return true;

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QThread>
 #include <algorithm>
+#include <memory>
 #include <condition_variable>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -175,6 +176,48 @@ TEST(FolderWalk, DepthFirstInNameOrderWithoutFollowingLinks)
     EXPECT_EQ(toQt(sink.paths), expected);
     EXPECT_EQ(sink.folders.front(), dir.path().toStdString() + "/");
     EXPECT_EQ(walk.counts().folders, 6);  // root, a, a/sub, c, d, folder.mp3
+}
+
+static int openDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+}
+
+// The walk keeps its own stack and only the innermost folders open: a tree far deeper than a
+// small thread stack allows for a recursive walk, and than the open-folder cap, is walked whole,
+// the folders beside the deep branch included (found again through folders closed on the way).
+TEST(FolderWalk, ATreeOfAnyDepthIsWalkedWhole)
+{
+    test::TempDir dir;
+    constexpr int Depth = 1900;  // the whole path stays below PATH_MAX, so the tree can be made
+    QString deep = dir.path();
+    for (int i = 0; i < Depth; ++i)
+        deep += QStringLiteral("/d");
+    ASSERT_TRUE(QDir().mkpath(deep));
+    touch(deep + "/bottom.mp3");
+    touch(dir.path() + "/d/e/beside.mp3");  // after the whole branch below d/d
+    touch(dir.path() + "/later/after.mp3");
+
+    std::atomic<bool> stop{false};
+    FolderWalk walk(stop);
+    CollectingSink sink({QStringLiteral("*.mp3")});
+    const int before = openDescriptors();
+    int mostOpen = before;
+    sink.onFolder = [&] {
+        if (sink.folders.size() % 50 == 0)
+            mostOpen = std::max(mostOpen, openDescriptors());
+    };
+    bool finished = false;
+    std::unique_ptr<QThread> thread(QThread::create([&] { finished = walk.run(dir.path().toStdString(), sink); }));
+    thread->setStackSize(256 * 1024);
+    thread->start();
+    ASSERT_TRUE(thread->wait(120000));
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(toQt(sink.paths), QStringList({deep + "/bottom.mp3", dir.path() + "/d/e/beside.mp3",
+                                             dir.path() + "/later/after.mp3"}));
+    EXPECT_EQ(walk.counts().folders, Depth + 3);  // the root, the chain, d/e, later
+    EXPECT_EQ(walk.counts().skipped, 0);
+    EXPECT_LE(mostOpen - before, int(FolderWalk::OpenFolders) + 2);
 }
 
 TEST(FolderWalk, SeveralPatternsAndAStopFromInside)

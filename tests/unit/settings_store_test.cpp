@@ -1,4 +1,5 @@
 #include "framework/settings/settings_store.h"
+#include "tests/support/child_process.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/temp_dir.h"
 
@@ -57,6 +58,21 @@ QStringList corruptCopies(const QString &dir)
 {
     return QDir(dir).entryList({QStringLiteral("settings.ini.corrupt-*")}, QDir::Files);
 }
+
+// args: settings path, number of saves. Saves a bookmark that many times as a user who may not
+// write the file (root gives its rights up first) and prints how many saves succeeded.
+int saveAsOrdinaryUser(const QStringList &args)
+{
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        return 3;
+    SettingsStore store(args.at(0));
+    int saved = 0;
+    for (int i = 0; i < args.at(1).toInt(); ++i)
+        saved += store.write(QStringLiteral("sqs"), QStringLiteral("tim"), QStringLiteral("qz1"), QString::number(i)) ? 1 : 0;
+    std::printf("%d\n", saved);
+    return 0;
+}
+KORVEL_TEST_CHILD_MAIN("save-as-ordinary-user", saveAsOrdinaryUser);
 
 // Texts that break naive INI writers: separators, escapes, edges, other scripts, control bytes.
 const QString kTexts[] = {
@@ -522,4 +538,64 @@ TEST(SettingsStore, TenThousandSectionsReadAndWriteBack)
     EXPECT_EQ(fresh.read(QStringLiteral("app%1").arg(kSections - 1), QStringLiteral("tim"), QStringLiteral("qz1"), {}),
               QStringLiteral("02:30"));
     EXPECT_EQ(fresh.read(QStringLiteral("app0"), QStringLiteral("didian"), QStringLiteral("qz1"), {}), QStringLiteral("75.4"));
+}
+
+// A save that cannot land keeps no copy: a damaged file its user may not write stays as it is,
+// with nothing beside it, however often a bookmark is tried.
+TEST(SettingsStore, ADamagedFileThatCannotBeWrittenGainsNoCopies)
+{
+    test::TempDir dir;
+    const QString path = dir.file(QStringLiteral("settings.ini"));
+    const QByteArray damaged("[sqs]\ntim\\qz1=01:15\nno equals sign here\n");
+    putFile(path, damaged);
+    // The folder is open to the saver, the file is not.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+
+    QProcess saver;
+    test::startChild(saver, QStringLiteral("save-as-ordinary-user"), {path, QStringLiteral("4")});
+    ASSERT_TRUE(saver.waitForFinished(30000));
+    ASSERT_EQ(saver.exitCode(), 0);
+    EXPECT_EQ(saver.readAllStandardOutput().trimmed(), "0");
+    EXPECT_EQ(corruptCopies(dir.path()), QStringList());
+    EXPECT_EQ(fileBytes(path), damaged);
+}
+
+// A file far larger than settings ever are is damage: it reads as defaults at once, and the
+// next save moves it aside whole (no copy of it is made) and starts a clean file.
+TEST(SettingsStore, AFileFarTooLargeIsMovedAsideAndStartedAgain)
+{
+    const struct { const char *what; qint64 sparseSize; QByteArray repeated; } cases[] = {
+        {"2 MB of NULs", 0, QByteArray(2 << 20, '\0')},
+        {"2 MB of well-formed keys", 0, QByteArray("[sqs]\n") + QByteArray("tim\\qz1=01:15\n").repeated(140000)},
+        {"a sparse file of 100 GB (last: a file system without room for it skips it)", qint64(100) << 30, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const QString path = dir.file(QStringLiteral("settings.ini"));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            if (c.sparseSize > 0) {
+                if (!f.resize(c.sparseSize))
+                    GTEST_SKIP() << "the test folder's file system holds no sparse file this large";
+            } else {
+                f.write(c.repeated);
+            }
+        }
+        const qint64 size = QFileInfo(path).size();
+        SettingsStore store(path);
+        EXPECT_EQ(store.read(QStringLiteral("sqs"), QStringLiteral("tim"), QStringLiteral("qz1"), QStringLiteral("<absent>")),
+                  QStringLiteral("<absent>"));
+
+        ASSERT_TRUE(store.write(QStringLiteral("sqs"), QStringLiteral("tim"), QStringLiteral("qz2"), QStringLiteral("02:30")));
+        EXPECT_EQ(fileBytes(path), QByteArray("[sqs]\ntim\\qz2=02:30\n"));
+        const QStringList aside = corruptCopies(dir.path());
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(QFileInfo(dir.file(aside.first())).size(), size) << "the original, whole";
+
+        ASSERT_TRUE(store.write(QStringLiteral("sqs"), QStringLiteral("tim"), QStringLiteral("qz3"), QStringLiteral("03:45")));
+        EXPECT_EQ(corruptCopies(dir.path()).size(), 1) << "the clean file needs nothing kept";
+    }
 }

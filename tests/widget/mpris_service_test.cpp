@@ -7,6 +7,7 @@
 #include "platform/desktop/mpris_service.h"
 #include "player/app/orlena_mpris.h"
 #include "tests/support/session_bus.h"
+#include "tests/support/temp_dir.h"
 #include "tests/widget/dvd_harness.h"
 #include "tests/widget/orlena_harness.h"
 
@@ -16,7 +17,13 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QFile>
+#include <QUrl>
 #include <gtest/gtest.h>
+
+#include <limits>
+
+#include <sys/stat.h>
 
 using namespace korvel;
 using namespace korvel::test;
@@ -250,6 +257,10 @@ TEST_F(MprisBusTest, MethodsKeepTheMprisRules)
         {"Seek before the start lands on it", S::Playing, true, Player, "Seek", {us(-5'000'000)}, {QStringLiteral("seekTo 0")}, 0},
         {"Seek past the end is the next track", S::Playing, true, Player, "Seek", {us(20'000'000)}, {QStringLiteral("next")}, -1},
         {"Seek where nothing seeks", S::Playing, false, Player, "Seek", {us(2'000'000)}, {}, -1},
+        {"Seek by the largest offset is the next track", S::Playing, true, Player, "Seek",
+         {us(std::numeric_limits<qint64>::max())}, {QStringLiteral("next")}, -1},
+        {"Seek by the smallest offset lands on the start", S::Playing, true, Player, "Seek",
+         {us(std::numeric_limits<qint64>::min())}, {QStringLiteral("seekTo 0")}, 0},
         {"SetPosition in the current track", S::Playing, true, Player, "SetPosition", {one, us(4'000'000)},
          {QStringLiteral("seekTo 4000000")}, 4'000'000},
         {"SetPosition for another track", S::Playing, true, Player, "SetPosition", {other, us(4'000'000)}, {}, -1},
@@ -461,6 +472,16 @@ TEST_F(MprisBusTest, OrlenaRunsThePanelsCommands)
     EXPECT_TRUE(set(Player, QStringLiteral("Volume"), 0.5));
     ASSERT_TRUE(h.player);
     EXPECT_EQ(h.player->volume(), -1806);
+
+    // Only a plain file opens: a folder or a FIFO that exists leaves what plays as it was.
+    test::TempDir dir;
+    const QString fifo = dir.file(QStringLiteral("pipe.mp3"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &path : {dir.path(), fifo}) {
+        call(Player, QStringLiteral("OpenUri"), {QUrl::fromLocalFile(path).toString()});
+        EXPECT_EQ(app.session().playerFileName(), song) << qPrintable(path);
+        EXPECT_EQ(get(Player, QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Playing"));
+    }
 
     QStringList ran;
     recordCommands(app.commands(), &ran);
