@@ -29,6 +29,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -184,6 +185,45 @@ TEST(PlaylistWindow, EveryLabelRunsTheCommandItsRowNamesWithItsCaption)
         EXPECT_EQ(w->labelButton(QString::fromLatin1(row.label))->text(), QString::fromUtf8(row.caption)) << row.label;
     EXPECT_EQ(w->labelButton(QStringLiteral("Label8"))->toolTip(), QStringLiteral("关闭"));
     EXPECT_EQ(w->labelButton(QStringLiteral("Label2"))->toolTip(), QStringLiteral("最小化"));
+}
+
+TEST(PlaylistWindow, EveryTextButtonAnswersOverTheWholePlateDrawnUnderIt)
+{
+    Rig r;
+    PlaylistWindow *w = r.open();
+    QStringList ran;
+    for (const auto &row : pc::Labels) {
+        const QString command = QString::fromLatin1(row.command);
+        r.app->commands().add(command, command, [&ran, command] { ran << command; });
+    }
+    for (const auto &row : pl::TextButtons) {
+        const QRect plate = w->toPixels(row.plate);
+        LabelButton *b = w->labelButton(QString::fromLatin1(row.label));
+        const auto labelled = std::find_if(std::begin(pc::Labels), std::end(pc::Labels),
+                                           [&](const auto &l) { return qstrcmp(l.label, row.label) == 0; });
+        ASSERT_NE(labelled, std::end(pc::Labels)) << row.label;
+        const QString command = QString::fromLatin1(labelled->command);
+        const struct {
+            const char *where;
+            QPoint at;
+        } points[] = {{"left end", {plate.left() + 1, plate.center().y()}},
+                      {"right end", {plate.right() - 1, plate.center().y()}},
+                      {"top left corner", plate.topLeft() + QPoint(1, 1)},
+                      {"bottom right corner", plate.bottomRight() - QPoint(1, 1)}};
+        for (const auto &p : points) {
+            SCOPED_TRACE(std::string(row.label) + " " + p.where);
+            QWidget *hit = w->childAt(p.at);
+            ASSERT_EQ(hit, b);
+            ran.clear();
+            const QPointF local = hit->mapFrom(w, QPointF(p.at));
+            sendMouse(hit, QEvent::MouseButtonPress, local);
+            sendMouse(hit, QEvent::MouseButtonRelease, local);
+            EXPECT_EQ(ran, QStringList{command});
+        }
+        // The caption stays centred on its plate.
+        EXPECT_EQ(b->alignment(), Qt::AlignCenter) << row.label;
+        EXPECT_EQ(b->geometry().center(), plate.center()) << row.label;
+    }
 }
 
 TEST(PlaylistWindow, HoverTurnsOneCaptionGreenOrShowsOneOutlineAndTheBackgroundClearsThem)
