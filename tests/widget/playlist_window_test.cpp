@@ -384,6 +384,21 @@ TEST(PlaylistWindow, TheEjectTileUnloadsTheWindowAndItsList)
     EXPECT_TRUE(w.isNull());
 }
 
+TEST(PlaylistWindow, TheEjectTileEmptiesAListFilledWithoutTheWindow)
+{
+    Rig r;
+    // Files named from outside fill the list and play without loading the window.
+    r.app->playFiles({r.A, r.B});
+    ASSERT_EQ(r.entries(), (QStringList{r.A, r.B}));
+    ASSERT_EQ(shownState(r), Shown::Unloaded);
+    r.app->closeSecondaryWindows();
+    EXPECT_TRUE(r.list().isEmpty());
+    // The edit button then opens an empty list, and OK plays nothing of the old one.
+    PlaylistWindow *w = r.open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->playList()->model()->rowCount(), 0);
+}
+
 TEST(PlaylistWindow, OpeningAMinimizedWindowRestoresIt)
 {
     Rig r;
