@@ -11,7 +11,6 @@
 #include "player/session/orlena_session.h"
 
 #include <QCloseEvent>
-#include <QHideEvent>
 #include <QLabel>
 #include <QListView>
 
@@ -166,15 +165,6 @@ void PlaylistWindow::deleteAll()
     list.clear();
     if (one)
         Q_EMIT okRequested();
-}
-
-void PlaylistWindow::hideEvent(QHideEvent *event)
-{
-    // Hidden by the program (OK, cancel, close, unload) the search ends; a window system's
-    // minimize lets it run on.
-    if (!event->spontaneous())
-        search_->stop();
-    SkinWindow::hideEvent(event);
 }
 
 void PlaylistWindow::closeEvent(QCloseEvent *event)

@@ -2,7 +2,7 @@
 // The play-list window on test doubles: its labels and their commands, the edits of the list
 // (delete, delete all), OK, cancel and close, the double-click, the file browser (clicks add,
 // keys only move; a drive that is not ready), the list files and the add-file dialog, and the
-// media search over generated folders (KORVEL_SEARCH_ROOTS), stopped, closed or unloaded midway.
+// media search over generated folders (KORVEL_SEARCH_ROOTS), stopped, hidden or unloaded midway.
 #include "framework/skin/command_registry.h"
 #include "framework/skin/label_button.h"
 #include "player/app/playlist_actions.h"
@@ -881,23 +881,26 @@ TEST(PlaylistWindow, StoppingASearchMidwayKeepsWhatItFound)
         ASSERT_EQ(r.list().at(i), tree.root + QStringLiteral("/f%1/t%2.mp3").arg(i / 100, 3, 10, QLatin1Char('0')).arg(i % 100, 3, 10, QLatin1Char('0')));
 }
 
-TEST(PlaylistWindow, ClosingOrUnloadingTheWindowMidSearchEndsTheSearch)
+TEST(PlaylistWindow, HidingTheWindowMidSearchLetsItFillTheListAndUnloadingEndsIt)
 {
     const struct Case {
         const char *what;
-        bool waitForFinds;  // the list holds entries when it closes
-        bool eject;
+        const char *label;  // pressed mid-search; nullptr: the eject tile
+        bool waitForFinds;  // the list holds entries when it is pressed
         Shown shown;
     } cases[] = {
-        {"close with entries found: hidden", true, false, Shown::Hidden},
-        {"close before any find: unloaded", false, false, Shown::Unloaded},
-        {"the eject tile: unloaded", true, true, Shown::Unloaded},
+        {"OK with entries found: hidden, the search goes on", "Label4", true, Shown::Hidden},
+        {"cancel with entries found: hidden, the search goes on", "Label5", true, Shown::Hidden},
+        {"close with entries found: hidden, the search goes on", "Label8", true, Shown::Hidden},
+        {"close before any find: unloaded", "Label8", false, Shown::Unloaded},
+        {"the eject tile: unloaded", nullptr, true, Shown::Unloaded},
     };
     BigTree tree;
     ScopedEnv roots("KORVEL_SEARCH_ROOTS", tree.root);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         Rig r;
+        r.h.media[tree.root + QStringLiteral("/f000/t000.mp3")] = 60;
         QPointer<PlaylistWindow> w = r.openWith({});
         chooseType(w, 5);
         r.click("mnuFindFiles");
@@ -905,21 +908,23 @@ TEST(PlaylistWindow, ClosingOrUnloadingTheWindowMidSearchEndsTheSearch)
         if (c.waitForFinds) {
             ASSERT_TRUE(waitFor([&] { return !r.list().isEmpty(); }, 20000));
         }
-        if (c.eject)
-            r.app->closeSecondaryWindows();
+        if (c.label)
+            r.click(c.label);
         else
-            r.click("Label8");
+            r.app->closeSecondaryWindows();
         EXPECT_EQ(shownState(r), c.shown) << name(shownState(r));
+        if (c.shown == Shown::Hidden) {
+            // Hidden, the window keeps searching until every file is in the list.
+            ASSERT_TRUE(waitFor([&] { return !w->search().isRunning(); }, 60000));
+            EXPECT_EQ(r.list().size(), tree.files);
+            EXPECT_EQ(w->search().statusLine()->text(), finalStatus(tree.files, "*.mp3"));
+            continue;
+        }
         const int kept = r.list().size();
         waitFor([] { return false; }, 300);
         r.settle();
-        EXPECT_EQ(r.list().size(), kept) << "nothing arrives after the close";
-        if (c.shown == Shown::Hidden) {
-            EXPECT_FALSE(w->search().isRunning());
-            EXPECT_EQ(w->search().statusLine()->text(), finalStatus(kept, "*.mp3"));
-        } else {
-            EXPECT_TRUE(w.isNull());
-            EXPECT_EQ(kept, 0);
-        }
+        EXPECT_EQ(r.list().size(), kept) << "nothing arrives after the unload";
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(kept, 0);
     }
 }
