@@ -3,6 +3,7 @@
 // (delete, delete all), OK, cancel and close, the double-click, the file browser (clicks add,
 // keys only move; a drive that is not ready), the list files and the add-file dialog, and the
 // media search over generated folders (KORVEL_SEARCH_ROOTS), stopped, hidden or unloaded midway.
+#include "framework/playlist/playlist_codec.h"
 #include "framework/skin/command_registry.h"
 #include "framework/skin/label_button.h"
 #include "player/app/playlist_actions.h"
@@ -17,10 +18,12 @@
 #include "tests/widget/orlena_panel_driver.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
@@ -644,6 +647,48 @@ TEST(PlaylistWindow, ListsSaveAndOpenThroughOneDialogThatRemembersTheName)
     r.list().setEntries({r.B});
     dialog->reject();
     EXPECT_EQ(r.entries(), QStringList{r.B});
+}
+
+TEST(PlaylistWindow, ANameCompletedInTheKeptListDialogLeavesNoCompletionListBehind)
+{
+    Rig r;
+    TempDir dir;
+    ASSERT_TRUE(savePlaylistFile(dir.file(QStringLiteral("mine.plf")), {r.C}));
+    ASSERT_TRUE(savePlaylistFile(dir.file(QStringLiteral("mix.plf")), {r.B}));
+    for (const char *label : {"Label7", "Label6"}) {
+        SCOPED_TRACE(label);
+        PlaylistWindow *w = r.openWith({r.A});
+        r.click(label);
+        QFileDialog *dialog = shownFileDialog(QStringLiteral("Comm"));
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(dir.path());
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        QCompleter *completer = name->completer();
+        ASSERT_NE(completer, nullptr);
+        // As a keyboard user types: the name box holds the focus, the completion list follows.
+        dialog->activateWindow();
+        name->setFocus();
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("mi"));
+        // Without a window system's focus the list is asked for as the typing would.
+        ASSERT_TRUE(waitFor([&] {
+            if (!completer->popup()->isVisible())
+                completer->complete();
+            return completer->popup()->isVisible();
+        }));
+        QTest::keyClicks(name, QStringLiteral("ne.plf"));
+        QTest::keyClick(completer->popup()->isVisible() ? static_cast<QWidget *>(completer->popup()) : name, Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] { return !dialog->isVisible(); })) << "Enter takes the name";
+        waitFor([] { return false; }, 300);
+        EXPECT_FALSE(completer->popup()->isVisible());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (qstrcmp(label, "Label7") == 0)
+            EXPECT_EQ(r.entries(), QStringList{r.C});
+        else
+            EXPECT_EQ(loadPlaylistFile(dir.file(QStringLiteral("mine.plf"))), QStringList{r.A});
+        EXPECT_EQ(dialog, w->files().listDialog()) << "the same dialog each time";
+    }
 }
 
 TEST(PlaylistWindow, AListFileThatCannotBeReadLeavesTheListAndAFailedSaveIsReported)
