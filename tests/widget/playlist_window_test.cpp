@@ -1,4 +1,4 @@
-// links: orlena_app korvel_fakes
+// links: orlena_app korvel_fakes korvel_desktop
 // The play-list window on test doubles: its labels and their commands, the edits of the list
 // (delete, delete all), OK, cancel and close, the double-click, the file browser (clicks add,
 // keys only move; a drive that is not ready), the list files and the add-file dialog, and the
@@ -6,6 +6,7 @@
 #include "framework/playlist/playlist_codec.h"
 #include "framework/skin/command_registry.h"
 #include "framework/skin/label_button.h"
+#include "platform/desktop/qt_translations.h"
 #include "player/app/playlist_actions.h"
 #include "player/playlist/playlist_browser.h"
 #include "player/playlist/playlist_commands.h"
@@ -17,6 +18,7 @@
 #include "player/tiles/play_tile.h"
 #include "tests/widget/orlena_panel_driver.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -34,6 +37,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -689,6 +693,49 @@ TEST(PlaylistWindow, ANameCompletedInTheKeptListDialogLeavesNoCompletionListBehi
             EXPECT_EQ(loadPlaylistFile(dir.file(QStringLiteral("mine.plf"))), QStringList{r.A});
         EXPECT_EQ(dialog, w->files().listDialog()) << "the same dialog each time";
     }
+}
+
+TEST(PlaylistWindow, QtsOwnWordsInTheDialogsAreChinese)
+{
+    ASSERT_TRUE(installQtTranslations(*qApp)) << "Qt's Chinese catalogue is installed";
+    Rig r;
+    TempDir dir;
+    PlaylistWindow *w = r.openWith({r.A});
+    const QStringList english = {QStringLiteral("Look in:"), QStringLiteral("File name:"), QStringLiteral("Files of type:"),
+                                 QStringLiteral("&Open"), QStringLiteral("Open"), QStringLiteral("&Save"), QStringLiteral("Save"),
+                                 QStringLiteral("Cancel"), QStringLiteral("OK"), QStringLiteral("&OK")};
+    const auto wordsOf = [](QWidget *top) {
+        QStringList words;
+        for (auto *label : top->findChildren<QLabel *>())
+            if (label->isVisible())
+                words << label->text();
+        for (auto *button : top->findChildren<QAbstractButton *>())
+            if (button->isVisible())
+                words << button->text();
+        return words;
+    };
+    for (const char *label : {"Label6", "Label7", "Label9"}) {
+        SCOPED_TRACE(label);
+        r.click(label);
+        QFileDialog *dialog = shownFileDialog(QString::fromLatin1(qstrcmp(label, "Label9") == 0 ? "Com" : "Comm"));
+        ASSERT_NE(dialog, nullptr);
+        for (const QString &word : wordsOf(dialog))
+            EXPECT_FALSE(english.contains(word)) << word.toStdString();
+        for (const auto which : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::Accept, QFileDialog::Reject})
+            EXPECT_FALSE(english.contains(dialog->labelText(which))) << dialog->labelText(which).toStdString();
+        dialog->reject();
+    }
+    w->files().saveTo(dir.file(QStringLiteral("no/such/list.plf")));
+    QMessageBox *box = shownMessageBox(QStringLiteral("saveFailed"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->text().contains(QStringLiteral("Cannot"))) << box->text().toStdString();
+    EXPECT_EQ(box->button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+    press(box, QMessageBox::Ok);
+    // A text field's own menu.
+    auto *edit = new QLineEdit(w);
+    std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    for (QAction *a : menu->actions())
+        EXPECT_FALSE(a->text().contains(QStringLiteral("Copy")) || a->text().contains(QStringLiteral("Paste"))) << a->text().toStdString();
 }
 
 TEST(PlaylistWindow, AListFileThatCannotBeReadLeavesTheListAndAFailedSaveIsReported)
