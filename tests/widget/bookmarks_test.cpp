@@ -130,8 +130,9 @@ TEST(Bookmarks, TheSlotWrittenFollowsTheStoredCounter)
 {
     const struct { const char *counter; int slot; } cases[] = {
         {nullptr, 1}, {"0", 1}, {"4", 5}, {"9", 10}, {"10", 1},
-        // Only an outside edit makes these: start again at slot 1.
-        {"11", 1}, {"-2", 1}, {"abc", 1},
+        // Only an outside edit makes these: a number outside the ten slots names none, and
+        // nothing is written (0); text that is no number starts again at slot 1.
+        {"11", 0}, {"-2", 0}, {"abc", 1},
     };
     for (const auto &c : cases) {
         PlayerRig r;
@@ -142,7 +143,7 @@ TEST(Bookmarks, TheSlotWrittenFollowsTheStoredCounter)
         ASSERT_NO_FATAL_FAILURE(playing(r, Song, 7, QStringLiteral("00:07")));
         ASSERT_NO_FATAL_FAILURE(choose(r, r.app->bookmarkHolder()->addBookmarkItem()));
         const std::string what = std::string("counter ") + (c.counter ? c.counter : "absent");
-        EXPECT_EQ(counter(r.h.store), QString::number(c.slot)) << what;
+        EXPECT_EQ(counter(r.h.store), c.slot == 0 ? QString::fromLatin1(c.counter) : QString::number(c.slot)) << what;
         for (int slot = 1; slot <= 10; ++slot) {
             EXPECT_EQ(stored(r.h.store, "pfm", bookmarkSlotKey(slot)), slot == c.slot ? Song : QStringLiteral("absent"))
                 << what << ", slot " << slot;
