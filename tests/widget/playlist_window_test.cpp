@@ -681,16 +681,18 @@ TEST(PlaylistWindow, ANameCompletedInTheKeptListDialogLeavesNoCompletionListBehi
                 completer->complete();
             return completer->popup()->isVisible();
         }));
-        QTest::keyClicks(name, QStringLiteral("ne.plf"));
+        // Opening takes an existing list; saving a new name (an existing one would ask first).
+        const bool opening = qstrcmp(label, "Label7") == 0;
+        QTest::keyClicks(name, opening ? QStringLiteral("ne.plf") : QStringLiteral("nt.plf"));
         QTest::keyClick(completer->popup()->isVisible() ? static_cast<QWidget *>(completer->popup()) : name, Qt::Key_Return);
         ASSERT_TRUE(waitFor([&] { return !dialog->isVisible(); })) << "Enter takes the name";
         waitFor([] { return false; }, 300);
         EXPECT_FALSE(completer->popup()->isVisible());
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-        if (qstrcmp(label, "Label7") == 0)
+        if (opening)
             EXPECT_EQ(r.entries(), QStringList{r.C});
         else
-            EXPECT_EQ(loadPlaylistFile(dir.file(QStringLiteral("mine.plf"))), QStringList{r.A});
+            EXPECT_EQ(loadPlaylistFile(dir.file(QStringLiteral("mint.plf"))), QStringList{r.A});
         EXPECT_EQ(dialog, w->files().listDialog()) << "the same dialog each time";
     }
 }
