@@ -3,6 +3,7 @@
 // bookmark leaves in the store and the menu, the rotation over the ten slots, and reopening a
 // bookmark whose file is there or gone.
 #include "framework/settings/bookmark_record.h"
+#include "framework/skin/bookmark_menu.h"
 #include "player/bookmarks/bookmark_holder.h"
 #include "player/tiles/play_tile.h"
 #include "player/video/video_window.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -98,6 +100,10 @@ TEST(Bookmarks, MenuOffersAddThenASeparatorThenTheTenSlots)
     ASSERT_TRUE(r.app->commands().trigger(QStringLiteral("bookmarks")));
     ASSERT_TRUE(waitFor([&] { return menu.isVisible(); }));
     EXPECT_GT(menu.actionGeometry(items[1]).height(), 0);
+    // Drawn as the last item it must stand apart from the menu's lower frame, or it reads as
+    // the frame.
+    const int frame = menu.style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, &menu);
+    EXPECT_GE(menu.rect().bottom() - frame - menu.actionGeometry(items[1]).bottom(), BookmarkMenu::SeparatorClearance);
     menu.close();
 }
 
