@@ -7,6 +7,7 @@
 #include "framework/skin/skin_prefetch.h"
 #include "platform/desktop/display_backend.h"
 #include "platform/desktop/mpris_service.h"
+#include "platform/desktop/qt_translations.h"
 #include "platform/desktop/single_instance.h"
 #include "platform/desktop/termination_signals.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmo-dvd"));
     QApplication::setQuitOnLastWindowClosed(false);
+    korvel::installQtTranslations(app);
     // A desktop logging out (SIGTERM, SIGHUP) ends the event loop; the window's unload then puts
     // the screen saver back.
     korvel::quitOnTerminationSignals();

@@ -45,16 +45,6 @@ void bookmarkCounter(const QString &text)
     check(*n >= 0 && *n <= 10 ? slot == (*n == 10 ? 1 : *n + 1) : slot == 0, "slot after a counter");
 }
 
-void nextSlot(const QString &text)
-{
-    const int slot = korvel::nextBookmarkSlot(text);
-    check(slot >= 1 && slot <= 10, "next slot outside 1 to 10");
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    // Anything but a whole number from 0 to 10 counts as "0".
-    check(slot == (ok && n >= 0 && n <= 10 ? n % 10 + 1 : 1), "next slot after a counter");
-}
-
 void dvdTimeParse(const QString &text)
 {
     std::int64_t ms = -7;
@@ -143,8 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     FuzzedDataProvider in(data, size);
     switch (in.ConsumeIntegralInRange(0, 8)) {
-    case 0: bookmarkCounter(textFrom(in)); break;
-    case 1: nextSlot(textFrom(in)); break;
+    case 0:
+    case 1: bookmarkCounter(textFrom(in)); break;
     case 2: dvdTimeParse(textFrom(in)); break;
     case 3: dvdTimeFormat(in.ConsumeIntegral<std::int64_t>()); break;
     case 4: playerTime(in.ConsumeIntegral<std::int64_t>()); break;

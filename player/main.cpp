@@ -4,6 +4,7 @@
 #include "framework/skin/skin_prefetch.h"
 #include "platform/desktop/display_backend.h"
 #include "platform/desktop/mpris_service.h"
+#include "platform/desktop/qt_translations.h"
 #include "platform/desktop/single_instance.h"
 #include "platform/desktop/termination_signals.h"
 #include "platform/instance/instance_channel.h"
@@ -39,6 +40,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orlena"));
     QApplication::setQuitOnLastWindowClosed(false);
+    korvel::installQtTranslations(app);
     // A desktop logging out (SIGTERM, SIGHUP) ends the program in order, so the screen saver
     // settings come back.
     korvel::quitOnTerminationSignals();

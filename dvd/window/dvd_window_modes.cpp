@@ -144,8 +144,10 @@ void DvdWindow::returnToPanel()
     shapeTo(skinMask(QStringLiteral("dvd/mask.bmp")));
     if (from == Mode::FullScreen)
         move(beforeFullScreen_.topLeft());
-    if (mainToolbar_)
-        mainToolbar_->hide();
+    // Both bars: the settings bar left open would cover the panel's window buttons.
+    for (DvdToolbar *bar : {mainToolbar_, settingsToolbar_})
+        if (bar)
+            bar->hide();
     video_->setGeometry(toPixels(dvd_layout::VideoAreaReturned));
     meter_->show();
     setAnimationShown(true);

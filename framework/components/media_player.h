@@ -57,6 +57,9 @@ Q_SIGNALS:
     // at all, a stream that did not connect); raised once per start instead of an end, on the
     // UI thread.
     void mediaFailed();
+    // The loaded media has a picture: its first video stream was found. Raised once per start,
+    // on the UI thread; media without a picture never raise it.
+    void pictureFound();
     // A new picture is ready in currentFrame().
     void frameReady();
     // The display size changed (3 asks the hosting window for full screen).

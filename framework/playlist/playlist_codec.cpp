@@ -1,6 +1,5 @@
 #include "framework/playlist/playlist_codec.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -173,8 +172,7 @@ bool savePlaylistFile(const QString &path, const QStringList &entries, QString *
         return true;
     }
     if (error)
-        *error = QStringLiteral("Cannot save the play list to %1: %2")
-                     .arg(QDir::toNativeSeparators(path), file.errorString());
+        *error = file.errorString();
     return false;
 }
 

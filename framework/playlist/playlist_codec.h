@@ -20,7 +20,7 @@ QByteArray encodePlaylist(const QStringList &entries, QStringList *skipped = nul
 QStringList decodePlaylist(const QByteArray &bytes);
 
 // Replaces the file at once or not at all. On failure returns false and, when error is given,
-// says why in words.
+// gives the system's reason.
 bool savePlaylistFile(const QString &path, const QStringList &entries, QString *error = nullptr,
                       QStringList *skipped = nullptr);
 

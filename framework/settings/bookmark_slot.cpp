@@ -19,19 +19,6 @@ int bookmarkSlotAfter(long long counter)
     return counter == 10 ? 1 : int(counter) + 1;
 }
 
-int nextBookmarkSlot(const QString &lastSlot)
-{
-    bool ok = false;
-    const int n = lastSlot.trimmed().toInt(&ok, 10);
-    const int slot = ok ? bookmarkSlotAfter(n) : 0;
-    return slot == 0 ? 1 : slot;
-}
-
-int nextBookmarkSlot(const SettingsStore &store, const QString &application)
-{
-    return nextBookmarkSlot(store.read(application, CounterSection, CounterKey, NoSlot));
-}
-
 QString bookmarkSlotKey(int slot)
 {
     return QStringLiteral("qz") + QString::number(slot);

@@ -11,12 +11,6 @@ namespace korvel {
 // The slot after `counter`: 1 to 10, "10" wrapping to 1; 0 for a counter outside 0 to 10.
 int bookmarkSlotAfter(long long counter);
 
-// The slot (1 to 10) after the stored one; "10" wraps to 1. A value that is not a whole number
-// from 0 to 10 (only an outside edit makes one) counts as "0", so the slot is always valid.
-int nextBookmarkSlot(const QString &lastSlot);
-// Reads "qz" of the application's "shuqian" section. Writing the slot back is the caller's.
-int nextBookmarkSlot(const SettingsStore &store, const QString &application);
-
 // "qz1" ... "qz10": the key of slot n in the per-slot sections.
 QString bookmarkSlotKey(int slot);
 

@@ -8,8 +8,11 @@ BookmarkMenu::BookmarkMenu(const BookmarkMenuNames &names, QWidget *parent) : QM
     add_ = addAction(QStringLiteral("添加书签"));
     add_->setObjectName(QString::fromLatin1(names.add));
     addSeparator()->setObjectName(QString::fromLatin1(names.separator));
-    // The line under "添加书签" shows even before the first bookmark.
+    // The line under "添加书签" shows even before the first bookmark. It is then the menu's last
+    // item, which the style draws against the lower frame where it reads as the frame itself:
+    // room below the items keeps it a line of its own.
     setSeparatorsCollapsible(false);
+    setContentsMargins(0, 0, 0, SeparatorClearance);
     for (int i = 0; i < 10; ++i) {
         items_[i] = addAction(QString());
         items_[i]->setObjectName(QString::fromLatin1(names.item) + QString::number(i + 1));

@@ -18,6 +18,9 @@ class BookmarkMenu : public QMenu {
 public:
     explicit BookmarkMenu(const BookmarkMenuNames &names, QWidget *parent = nullptr);
 
+    // Pixels between the last item and the lower frame.
+    static constexpr int SeparatorClearance = 4;
+
     QAction *addItem() const { return add_; }
     // Slot 1 to 10; nullptr for any other.
     QAction *item(int slot) const;

@@ -136,6 +136,12 @@ void FakeMediaPlayer::raiseEndOfMedia()
     Q_EMIT endOfMedia(0);
 }
 
+void FakeMediaPlayer::raisePictureFound()
+{
+    if (!fileName_.isEmpty())
+        Q_EMIT pictureFound();
+}
+
 void FakeMediaPlayer::setFrame(const QImage &frame)
 {
     frame_ = frame;

@@ -21,6 +21,8 @@ public:
     void advance(double seconds);
     // The media ends now, wherever it was.
     void raiseEndOfMedia();
+    // The loaded media shows it has a picture (emits pictureFound).
+    void raisePictureFound();
     // A new picture (emits frameReady).
     void setFrame(const QImage &frame);
     // Every call fails (returns false, changes nothing), as with no engine.

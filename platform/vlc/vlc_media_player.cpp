@@ -89,26 +89,26 @@ void VlcMediaPlayer::onEngineEvent(const libvlc_event_t *event, void *opaque)
     auto *self = static_cast<VlcMediaPlayer *>(opaque);
     const quint64 run = self->run_.load();
     EngineEvent kind = EngineEvent::Playing;
-    bool flag = false;
+    int value = 0;
     switch (event->type) {
     case libvlc_MediaPlayerPlaying: kind = EngineEvent::Playing; break;
     case libvlc_MediaPlayerSeekableChanged:
         kind = EngineEvent::SeekableChanged;
-        flag = event->u.media_player_seekable_changed.new_seekable != 0;
+        value = event->u.media_player_seekable_changed.new_seekable != 0;
         break;
     case libvlc_MediaPlayerESAdded:
         kind = EngineEvent::StreamAdded;
-        flag = event->u.media_player_es_changed.i_type == libvlc_track_audio;
+        value = event->u.media_player_es_changed.i_type;
         break;
     case libvlc_MediaPlayerEndReached: kind = EngineEvent::EndReached; break;
     case libvlc_MediaPlayerEncounteredError: kind = EngineEvent::Error; break;
     default: return;
     }
     QMetaObject::invokeMethod(
-        self, [self, kind, run, flag] { self->handleEngineEvent(kind, run, flag); }, Qt::QueuedConnection);
+        self, [self, kind, run, value] { self->handleEngineEvent(kind, run, value); }, Qt::QueuedConnection);
 }
 
-void VlcMediaPlayer::handleEngineEvent(EngineEvent event, quint64 run, bool flag)
+void VlcMediaPlayer::handleEngineEvent(EngineEvent event, quint64 run, int value)
 {
     if (run != run_.load())
         return;  // from a media that was closed, replaced or stopped since
@@ -121,14 +121,18 @@ void VlcMediaPlayer::handleEngineEvent(EngineEvent event, quint64 run, bool flag
             streamWait_->start();
         break;
     case EngineEvent::SeekableChanged:
-        if (flag)
+        if (value)
             applyPendingPosition();
         break;
     case EngineEvent::StreamAdded:
         streamSeen_ = true;
         streamWait_->stop();
-        if (flag)
+        if (value == libvlc_track_audio)
             startAudioSetup();
+        if (value == libvlc_track_video && !pictureSeen_) {
+            pictureSeen_ = true;
+            Q_EMIT pictureFound();
+        }
         break;
     case EngineEvent::Error:
         failed_ = true;
@@ -158,6 +162,7 @@ void VlcMediaPlayer::stopEngine()
     endRaised_ = false;
     failed_ = false;
     streamSeen_ = false;
+    pictureSeen_ = false;
     audioSetup_->stop();
     streamWait_->stop();
 }

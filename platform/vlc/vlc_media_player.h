@@ -72,7 +72,8 @@ private:
     enum class EngineEvent { Playing, SeekableChanged, StreamAdded, EndReached, Error };
 
     static void onEngineEvent(const libvlc_event_t *event, void *self);
-    void handleEngineEvent(EngineEvent event, quint64 run, bool flag);
+    // `value`: the new seekable flag, or the added stream's libvlc track type.
+    void handleEngineEvent(EngineEvent event, quint64 run, int value);
     // Stop libvlc and start a new run: events still queued from the old one are dropped.
     void stopEngine();
     void closeMedia();
@@ -96,6 +97,7 @@ private:
     bool endRaised_ = false;
     bool failed_ = false;
     bool streamSeen_ = false;
+    bool pictureSeen_ = false;
     QTimer *audioSetup_ = nullptr;
     QTimer *streamWait_ = nullptr;
     int audioAttempts_ = 0;

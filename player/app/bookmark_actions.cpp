@@ -17,7 +17,8 @@ QString openCommand(int slot)
 
 }  // namespace
 
-BookmarkActions::BookmarkActions(OrlenaApp &app) : app_(app)
+BookmarkActions::BookmarkActions(OrlenaApp &app)
+    : app_(app), rotation_(QString::fromLatin1(PlayerBookmarkApplication))
 {
     CommandRegistry &commands = app.commands();
     commands.add(QStringLiteral("addBookmark"), QStringLiteral("添加书签"), [this] { addBookmark(); });
@@ -43,10 +44,14 @@ void BookmarkActions::addBookmark()
     if (path.isEmpty())
         return;
     SettingsStore &store = app_.store();
-    const int slot = nextBookmarkSlot(store, QString::fromLatin1(PlayerBookmarkApplication));
+    // A counter edited to a number outside the ten slots names no slot: nothing is written.
+    const int slot = rotation_.nextSlot(store);
+    if (slot == 0)
+        return;
     const BookmarkRecord record{path, player.position(), session.videoDisplay().elapsedText};
     // A failed write is not reported; the menu shows the bookmark for this run all the same.
     store.writeGroup(bookmarkValues(slot, record));
+    rotation_.written(slot);
     app_.bookmarkHolder()->showBookmark(slot, bookmarkFileNamePart(path), record.timeText);
 }
 

@@ -3,6 +3,8 @@
 // of the ten slots; `shu1` … `shu10` reopen a remembered file at its position. Both are
 // commands of the registry ("addBookmark", "openBookmark1" … "openBookmark10") and the items
 // of the bookmark holder's menu run them.
+#include "framework/settings/bookmark_slot.h"
+
 #include <QObject>
 
 namespace korvel {
@@ -22,6 +24,7 @@ public:
 
 private:
     OrlenaApp &app_;
+    BookmarkRotation rotation_;
 };
 
 }  // namespace korvel

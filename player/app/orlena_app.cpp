@@ -27,6 +27,8 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace korvel {
 
 OrlenaApp::OrlenaApp(OrlenaServices services, SettingsStore &store)
@@ -43,6 +45,7 @@ OrlenaApp::OrlenaApp(OrlenaServices services, SettingsStore &store)
     connect(&session_, &OrlenaSession::playerCreated, this, [this](MediaPlayer *player) {
         connect(player, &MediaPlayer::endOfMedia, loader_.get(), &VideoCdLoader::endOfMedia);
         connect(player, &MediaPlayer::mediaFailed, loader_.get(), &VideoCdLoader::mediaFailed);
+        connect(player, &MediaPlayer::pictureFound, this, &OrlenaApp::showNamedFilePicture);
     });
 }
 
@@ -349,7 +352,22 @@ void OrlenaApp::startFromEntry(int first)
     player.play();
     session_.vcdStartFlag = QStringLiteral("6");
     session_.nextEntryIndex = started;
+    namedFile_ = player.fileName();
     showPlayTileForFileStart();
+}
+
+void OrlenaApp::showNamedFilePicture()
+{
+    const QString named = std::exchange(namedFile_, QString());
+    // Only while the file the user named still plays: the play list, a bookmark or the video-CD
+    // loader keep their own first show.
+    if (named.isEmpty() || !video_ || !session_.hasPlayer() || session_.player().fileName() != named)
+        return;
+    // They asked for this file and it has a picture: the window must not stay minimized.
+    video_->setWindowState(video_->windowState() & ~Qt::WindowMinimized);
+    video_->show();
+    video_->raise();
+    video_->activateWindow();
 }
 
 void OrlenaApp::finishFileStart()

@@ -117,8 +117,11 @@ private:
     // The panel's load and show as start-up does it: a panel shown again starts afresh.
     void showPanel(SkinPanel *panel);
     void unloadPanels();
-    // Starts the list's entry `first`, or the first after it that opens.
+    // Starts the list's entry `first`, or the first after it that opens: files named from
+    // outside the program (its command line, a drop, the desktop's open).
     void startFromEntry(int first);
+    // The picture of the file named from outside was found: its window comes up and to the front.
+    void showNamedFilePicture();
     void endProcess();
 
     OrlenaServices services_;
@@ -136,6 +139,8 @@ private:
     QPointer<SkinPanel> panels_[SkinCount];
     QPointer<BookmarkHolder> holder_;
     QPointer<VideoWindow> video_;
+    // The file named from outside that started, until its picture shows.
+    QString namedFile_;
     std::shared_ptr<void> screenSaverOff_;
     QPointer<NotificationTile> tiles_[PlayerTileCount];
     bool ending_ = false;

@@ -115,17 +115,17 @@ void PlaylistActions::cancel()
 
 void PlaylistActions::unload()
 {
-    if (!window_)
-        return;
-    PlaylistWindow *w = window_;
-    window_ = nullptr;
-    w->search().stop();
-    w->unhookDragSurfaces();
-    w->hide();
-    // The list is the window's: a later load starts empty.
+    if (PlaylistWindow *w = window_) {
+        window_ = nullptr;
+        w->search().stop();
+        w->unhookDragSurfaces();
+        w->hide();
+        // Later: this may run inside one of the window's own handlers.
+        w->deleteLater();
+    }
+    // The list is the window's: a later load starts empty. The video-CD loader and files named
+    // from outside fill it without loading the window, so it goes whether or not the window is.
     app_.session().playlist().clear();
-    // Later: this may run inside one of the window's own handlers.
-    w->deleteLater();
 }
 
 }  // namespace korvel

@@ -2,6 +2,7 @@
 
 #include "framework/tasks/background_call.h"
 #include "player/app/orlena_app.h"
+#include "player/app/position_tick.h"
 #include "player/video/video_window.h"
 
 #include <algorithm>
@@ -137,6 +138,14 @@ void VideoCdLoader::playNextEntry()
         }
     }
     session.nextEntryIndex = 0;
+    // Nothing left to play (an empty list, or no entry opens): the ended file closes, and the
+    // panel, the video window and the desktop's controls show that nothing plays.
+    player.setFileName(QString());
+    app_.positionTick().tick();
+    session.setMark(OrlenaSession::PlayMark, false);
+    session.setMark(OrlenaSession::PauseMark, false);
+    session.displayTimer().stop();
+    session.notifyChanged();
 }
 
 }  // namespace korvel

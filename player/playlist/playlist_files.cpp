@@ -4,6 +4,8 @@
 #include "player/playlist/playlist_patterns.h"
 #include "player/session/playlist_model.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -59,7 +61,14 @@ void PlaylistFiles::showListDialog(Direction direction)
 
 void PlaylistFiles::listDialogDone(int result)
 {
-    if (result != QDialog::Accepted || !listDialog_)
+    if (!listDialog_)
+        return;
+    // The dialog is kept for the next list, and with it its name completer: Enter typed while
+    // the completion list shows closes the dialog but not that list, which would stay on screen.
+    for (QCompleter *completer : listDialog_->findChildren<QCompleter *>())
+        if (completer->popup())
+            completer->popup()->hide();
+    if (result != QDialog::Accepted)
         return;
     const QString path = listDialog_->selectedFiles().value(0);
     if (path.isEmpty())

@@ -11,8 +11,6 @@
 #include "player/session/orlena_session.h"
 
 #include <QCloseEvent>
-#include <QFontMetrics>
-#include <QHideEvent>
 #include <QLabel>
 #include <QListView>
 
@@ -110,13 +108,10 @@ void PlaylistWindow::makeButtons(CommandRegistry &commands)
 {
     QFont caption = font();
     caption.setPixelSize(toPixels(CaptionTwips));
-    const QFontMetrics metrics(caption);
     for (const auto &row : pl::TextButtons) {
         const QString text = QString::fromUtf8(row.caption);
-        // Sized to the caption and centred on its plate of the background picture.
-        QRect place(QPoint(), metrics.size(Qt::TextSingleLine, text) + QSize(2, 0));
-        place.moveCenter(toPixels(row.plate).center());
-        auto *b = new LabelButton(&textGroup_, this, place, QString(), commandOf(commands, row.label));
+        // The whole plate drawn on the background answers; the caption stays centred on it.
+        auto *b = new LabelButton(&textGroup_, this, toPixels(row.plate), QString(), commandOf(commands, row.label));
         b->setObjectName(QString::fromLatin1(row.label));
         b->setFont(caption);
         b->setText(text);
@@ -170,15 +165,6 @@ void PlaylistWindow::deleteAll()
     list.clear();
     if (one)
         Q_EMIT okRequested();
-}
-
-void PlaylistWindow::hideEvent(QHideEvent *event)
-{
-    // Hidden by the program (OK, cancel, close, unload) the search ends; a window system's
-    // minimize lets it run on.
-    if (!event->spontaneous())
-        search_->stop();
-    SkinWindow::hideEvent(event);
 }
 
 void PlaylistWindow::closeEvent(QCloseEvent *event)

@@ -49,7 +49,6 @@ Q_SIGNALS:
     void folderChanged(const QString &folder);
 
 protected:
-    void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

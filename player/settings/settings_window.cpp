@@ -178,12 +178,10 @@ void SettingsWindow::makeButtons()
     const QFontMetrics metrics(caption);
     const auto captionSize = [&](const QString &text) { return metrics.size(Qt::TextSingleLine, text) + QSize(2, 0); };
 
-    // Tabs: sized to the caption and centred on their plate of the body picture.
+    // Tabs: the whole plate drawn on the body answers; the caption stays centred on it.
     for (const auto &tab : sl::Tabs) {
         const QString text = QString::fromUtf8(tab.caption);
-        QRect place(QPoint(), captionSize(text));
-        place.moveCenter(toPixels(tab.plate).center());
-        textButton(tabGroup_, body_, tab.label, text, place)->setAlignment(Qt::AlignCenter);
+        textButton(tabGroup_, body_, tab.label, text, toPixels(tab.plate))->setAlignment(Qt::AlignCenter);
     }
     // A-B repeat: "循环" and "停止" take the same room.
     const struct {

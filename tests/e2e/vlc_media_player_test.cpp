@@ -89,8 +89,11 @@ TEST_F(VlcMediaPlayerTest, PicturesOfAnMpegClipAreRealAndKeepTheirShape)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         QSignalSpy frames(&player, &MediaPlayer::frameReady);
+        QSignalSpy pictures(&player, &MediaPlayer::pictureFound);
         ASSERT_TRUE(player.setFileName(c.path));
         ASSERT_TRUE(QTest::qWaitFor([&] { return frames.count() >= 5; }, kWaitMs));
+        // Told once per start that the media has a picture.
+        EXPECT_EQ(pictures.count(), 1);
         const QImage frame = player.currentFrame();
         EXPECT_EQ(frame.size(), c.size);
         EXPECT_GT(litShare(frame), 0.5);
@@ -132,6 +135,7 @@ TEST_F(VlcMediaPlayerTest, AudioOnlyFilesPlayToTheirEndWithoutPictures)
         SCOPED_TRACE(path.toStdString());
         VlcMediaPlayer player;
         QSignalSpy ends(&player, &MediaPlayer::endOfMedia);
+        QSignalSpy pictures(&player, &MediaPlayer::pictureFound);
         QThread *endThread = nullptr;
         QObject::connect(&player, &MediaPlayer::endOfMedia, [&] { endThread = QThread::currentThread(); });
         ASSERT_TRUE(player.setFileName(path));
@@ -140,6 +144,7 @@ TEST_F(VlcMediaPlayerTest, AudioOnlyFilesPlayToTheirEndWithoutPictures)
         ASSERT_TRUE(ends.wait(kWaitMs));
         EXPECT_EQ(endThread, qApp->thread());
         EXPECT_TRUE(player.currentFrame().isNull());
+        EXPECT_EQ(pictures.count(), 0) << "no picture to show";
     }
 }
 

@@ -55,10 +55,11 @@ bool inputClosed()
 
 int writePlayer(SettingsStore &store, const QString &list, qint64 seq)
 {
+    const BookmarkRotation rotation(QString::fromLatin1(PlayerBookmarkApplication));
     for (;; ++seq) {
         if (inputClosed())
             return 0;
-        const int slot = nextBookmarkSlot(store, QString::fromLatin1(PlayerBookmarkApplication));
+        const int slot = rotation.nextSlot(store);
         say(store.writeGroup(bookmarkValues(slot, killWriterPlayerBookmark(seq)))
                 ? QStringLiteral("b %1 %2").arg(seq).arg(slot)
                 : QStringLiteral("x b %1").arg(seq));

@@ -175,8 +175,9 @@ TEST(BookmarkRecord, ElevenBookmarksFillTheSlotsThenOverwriteTheFirst)
 {
     test::TempDir dir;
     SettingsStore store(dir.file(QStringLiteral("settings.ini")));
+    const BookmarkRotation rotation(Sqs);
     for (int i = 1; i <= 11; ++i) {
-        const int slot = nextBookmarkSlot(store, Sqs);
+        const int slot = rotation.nextSlot(store);
         ASSERT_TRUE(store.writeGroup(bookmarkValues(slot, {QStringLiteral("/m/%1.mp3").arg(i), double(i), QStringLiteral("00:%1").arg(i)})));
     }
     EXPECT_EQ(store.read(Sqs, QStringLiteral("shuqian"), QStringLiteral("qz"), {}), QStringLiteral("1"));

@@ -3,6 +3,7 @@
 // bookmark leaves in the store and the menu, the rotation over the ten slots, and reopening a
 // bookmark whose file is there or gone.
 #include "framework/settings/bookmark_record.h"
+#include "framework/skin/bookmark_menu.h"
 #include "player/bookmarks/bookmark_holder.h"
 #include "player/tiles/play_tile.h"
 #include "player/video/video_window.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -98,6 +100,10 @@ TEST(Bookmarks, MenuOffersAddThenASeparatorThenTheTenSlots)
     ASSERT_TRUE(r.app->commands().trigger(QStringLiteral("bookmarks")));
     ASSERT_TRUE(waitFor([&] { return menu.isVisible(); }));
     EXPECT_GT(menu.actionGeometry(items[1]).height(), 0);
+    // Drawn as the last item it must stand apart from the menu's lower frame, or it reads as
+    // the frame.
+    const int frame = menu.style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, &menu);
+    EXPECT_GE(menu.rect().bottom() - frame - menu.actionGeometry(items[1]).bottom(), BookmarkMenu::SeparatorClearance);
     menu.close();
 }
 
@@ -130,8 +136,9 @@ TEST(Bookmarks, TheSlotWrittenFollowsTheStoredCounter)
 {
     const struct { const char *counter; int slot; } cases[] = {
         {nullptr, 1}, {"0", 1}, {"4", 5}, {"9", 10}, {"10", 1},
-        // Only an outside edit makes these: start again at slot 1.
-        {"11", 1}, {"-2", 1}, {"abc", 1},
+        // Only an outside edit makes these: a number outside the ten slots names none, and
+        // nothing is written (0); text that is no number starts again at slot 1.
+        {"11", 0}, {"-2", 0}, {"abc", 1},
     };
     for (const auto &c : cases) {
         PlayerRig r;
@@ -142,7 +149,7 @@ TEST(Bookmarks, TheSlotWrittenFollowsTheStoredCounter)
         ASSERT_NO_FATAL_FAILURE(playing(r, Song, 7, QStringLiteral("00:07")));
         ASSERT_NO_FATAL_FAILURE(choose(r, r.app->bookmarkHolder()->addBookmarkItem()));
         const std::string what = std::string("counter ") + (c.counter ? c.counter : "absent");
-        EXPECT_EQ(counter(r.h.store), QString::number(c.slot)) << what;
+        EXPECT_EQ(counter(r.h.store), c.slot == 0 ? QString::fromLatin1(c.counter) : QString::number(c.slot)) << what;
         for (int slot = 1; slot <= 10; ++slot) {
             EXPECT_EQ(stored(r.h.store, "pfm", bookmarkSlotKey(slot)), slot == c.slot ? Song : QStringLiteral("absent"))
                 << what << ", slot " << slot;

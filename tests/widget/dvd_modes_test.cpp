@@ -17,6 +17,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace korvel;
 using namespace korvel::test;
 
@@ -149,6 +151,39 @@ TEST(DvdModes, EscAndADoubleClickOnThePictureLeaveFullScreenOnly)
     EXPECT_EQ(h.nav->calls(), QStringList());
     sendMouse(w->video(), QEvent::MouseButtonDblClick, QPointF(50, 50));
     EXPECT_EQ(w->mode(), DvdWindow::Mode::Panel);
+}
+
+TEST(DvdModes, EveryWayBackToThePanelHidesBothToolBars)
+{
+    const struct {
+        const char *way;
+        std::function<void(DvdHarness &)> back;
+    } ways[] = {
+        {"Esc", [](DvdHarness &h) { QTest::keyClick(h.window(), Qt::Key_Escape); }},
+        {"F11", [](DvdHarness &h) { QTest::keyClick(h.window(), Qt::Key_F11); }},
+        {"a double-click on the picture",
+         [](DvdHarness &h) { sendMouse(h.window()->video(), QEvent::MouseButtonDblClick, QPointF(50, 50)); }},
+        {"the panel command", [](DvdHarness &h) { h.app->commands().trigger(QStringLiteral("panelMode")); }},
+    };
+    for (const bool free : {false, true}) {
+        for (const auto &w : ways) {
+            if (free && qstrcmp(w.way, "the panel command") != 0)
+                continue;  // the keys and the double-click leave full screen only
+            SCOPED_TRACE(std::string(w.way) + (free ? " from the free window" : " from full screen"));
+            DvdHarness h;
+            h.start();
+            DvdWindow *win = h.window();
+            h.playTitle(1);
+            h.clickZone(free ? FreeWindowZone : FullScreenZone);
+            clickBar(h, "Label15");  // the wrench: tool bar 2
+            ASSERT_TRUE(shown(win->settingsToolbar()));
+            ASSERT_FALSE(shown(win->mainToolbar()));
+            w.back(h);
+            ASSERT_EQ(win->mode(), DvdWindow::Mode::Panel);
+            EXPECT_FALSE(shown(win->mainToolbar()));
+            EXPECT_FALSE(shown(win->settingsToolbar()));
+        }
+    }
 }
 
 TEST(DvdToolbars, ButtonsReachTheNavigator)

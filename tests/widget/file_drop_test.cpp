@@ -2,6 +2,7 @@
 // Files and folders dropped from a file manager on the panel or the play-list window join the end
 // of the play list, and the first of them that opens starts.
 #include "player/playlist/playlist_window.h"
+#include "player/video/video_window.h"
 #include "tests/support/temp_dir.h"
 #include "tests/widget/orlena_panel_driver.h"
 
@@ -10,6 +11,8 @@
 #include <QMimeData>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace korvel;
 using namespace korvel::test;
@@ -97,3 +100,44 @@ TEST(FileDrop, ADragWithoutLocalFilesIsNotTaken)
 }
 
 }  // namespace
+
+TEST(FileDrop, AFileNamedFromOutsideShowsItsPictureInAWindowThatIsNotMinimized)
+{
+    const struct {
+        const char *how;
+        bool named;  // named from outside the program
+        std::function<void(DropRig &)> start;
+    } ways[] = {
+        {"the command line, open with, the running copy, the desktop's open", true,
+         [](DropRig &d) { d.r.app->playFiles({d.first}); }},
+        {"a drop", true, [](DropRig &d) { ASSERT_TRUE(dropOn(d.r.panel(), {d.first})); }},
+        {"OK of the play list", false, [](DropRig &d) {
+             d.r.session().playlist().setEntries({d.first});
+             d.r.app->showPlaylistWindow();
+             ASSERT_TRUE(d.r.app->commands().trigger(QStringLiteral("playlistOk")));
+         }},
+    };
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.how);
+        DropRig d;
+        VideoWindow *video = d.r.app->videoWindow();
+        // Where a window manager runs, the video window's first show is minimized.
+        video->showMinimized();
+        ASSERT_TRUE(video->isMinimized());
+        w.start(d);
+        ASSERT_TRUE(waitFor([&] { return d.r.session().player().fileName() == d.first; }));
+        d.r.h.player->raisePictureFound();
+        EXPECT_TRUE(video->isVisible());
+        EXPECT_EQ(video->isMinimized(), !w.named);
+    }
+    // A file without a picture (no picture found) leaves the window as it is.
+    DropRig d;
+    VideoWindow *video = d.r.app->videoWindow();
+    video->showMinimized();
+    d.r.app->playFiles({d.second});
+    EXPECT_TRUE(video->isMinimized());
+    // Nor does a picture found for another file than the one named.
+    d.r.session().player().setFileName(d.first);
+    d.r.h.player->raisePictureFound();
+    EXPECT_TRUE(video->isMinimized());
+}

@@ -2,6 +2,8 @@
 // Play sequencing on test doubles: the video CD loader turns the disc's segments into the play
 // list and starts segment 1; at each end of media the next entry that opens plays, or the same
 // media again in the repeat mode.
+#include "player/app/orlena_mpris.h"
+#include "player/app/position_tick.h"
 #include "player/app/video_cd_loader.h"
 #include "player/video/video_window.h"
 #include "tests/widget/orlena_panel_driver.h"
@@ -146,6 +148,44 @@ TEST(PlaySequence, EndOfMediaPlaysTheNextEntryThatOpensOrRepeats)
         }
         EXPECT_EQ(r.session().nextEntryIndex, t.indexAfter) << t.name;
         EXPECT_EQ(r.session().playlist().entries(), t.list) << t.name;
+    }
+}
+
+TEST(PlaySequence, AFileEndingWithNothingLeftToPlayClosesAndTheDisplaysShowNothingPlays)
+{
+    const QString a = QStringLiteral("/music/a.mp3");
+    const QString gone = QStringLiteral("/music/gone.mp3");
+    const struct {
+        const char *name;
+        QStringList list;
+    } cases[] = {
+        {"an empty play list (a file opened from outside, the list emptied)", {}},
+        {"no entry opens any more", {gone, gone}},
+    };
+    for (const auto &t : cases) {
+        SCOPED_TRACE(t.name);
+        PlayerRig r;
+        r.h.media[a] = 10;
+        ASSERT_NO_FATAL_FAILURE(r.start());
+        r.loadFile(a, 4);
+        r.session().setMark(OrlenaSession::PlayMark, true);
+        r.session().displayTimer().start();
+        r.app->positionTick().tick();
+        ASSERT_EQ(r.state().TitleText, a);
+        r.session().playlist().setEntries(t.list);
+        r.state().LoopMode = QStringLiteral("1");
+
+        r.h.player->raiseEndOfMedia();
+        EXPECT_EQ(r.h.player->fileName(), QString()) << "the ended file is closed";
+        EXPECT_NE(r.h.player->state(), FakeMediaPlayer::State::Playing);
+        EXPECT_EQ(r.state().TitleText, QString());
+        EXPECT_EQ(r.state().ElapsedText, QStringLiteral("00:00"));
+        EXPECT_FALSE(r.session().mark(OrlenaSession::PlayMark));
+        EXPECT_FALSE(r.session().mark(OrlenaSession::PauseMark));
+        EXPECT_FALSE(r.session().displayTimer().isActive());
+        const OrlenaMpris mpris(*r.app);
+        EXPECT_EQ(mpris.state().status, MprisState::Status::Stopped);
+        EXPECT_TRUE(mpris.state().track.url.isEmpty());
     }
 }
 

@@ -1,10 +1,12 @@
-// links: orlena_app korvel_fakes
+// links: orlena_app korvel_fakes korvel_desktop
 // The play-list window on test doubles: its labels and their commands, the edits of the list
 // (delete, delete all), OK, cancel and close, the double-click, the file browser (clicks add,
 // keys only move; a drive that is not ready), the list files and the add-file dialog, and the
-// media search over generated folders (KORVEL_SEARCH_ROOTS), stopped, closed or unloaded midway.
+// media search over generated folders (KORVEL_SEARCH_ROOTS), stopped, hidden or unloaded midway.
+#include "framework/playlist/playlist_codec.h"
 #include "framework/skin/command_registry.h"
 #include "framework/skin/label_button.h"
+#include "platform/desktop/qt_translations.h"
 #include "player/app/playlist_actions.h"
 #include "player/playlist/playlist_browser.h"
 #include "player/playlist/playlist_commands.h"
@@ -16,20 +18,26 @@
 #include "player/tiles/play_tile.h"
 #include "tests/widget/orlena_panel_driver.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -184,6 +192,45 @@ TEST(PlaylistWindow, EveryLabelRunsTheCommandItsRowNamesWithItsCaption)
         EXPECT_EQ(w->labelButton(QString::fromLatin1(row.label))->text(), QString::fromUtf8(row.caption)) << row.label;
     EXPECT_EQ(w->labelButton(QStringLiteral("Label8"))->toolTip(), QStringLiteral("关闭"));
     EXPECT_EQ(w->labelButton(QStringLiteral("Label2"))->toolTip(), QStringLiteral("最小化"));
+}
+
+TEST(PlaylistWindow, EveryTextButtonAnswersOverTheWholePlateDrawnUnderIt)
+{
+    Rig r;
+    PlaylistWindow *w = r.open();
+    QStringList ran;
+    for (const auto &row : pc::Labels) {
+        const QString command = QString::fromLatin1(row.command);
+        r.app->commands().add(command, command, [&ran, command] { ran << command; });
+    }
+    for (const auto &row : pl::TextButtons) {
+        const QRect plate = w->toPixels(row.plate);
+        LabelButton *b = w->labelButton(QString::fromLatin1(row.label));
+        const auto labelled = std::find_if(std::begin(pc::Labels), std::end(pc::Labels),
+                                           [&](const auto &l) { return qstrcmp(l.label, row.label) == 0; });
+        ASSERT_NE(labelled, std::end(pc::Labels)) << row.label;
+        const QString command = QString::fromLatin1(labelled->command);
+        const struct {
+            const char *where;
+            QPoint at;
+        } points[] = {{"left end", {plate.left() + 1, plate.center().y()}},
+                      {"right end", {plate.right() - 1, plate.center().y()}},
+                      {"top left corner", plate.topLeft() + QPoint(1, 1)},
+                      {"bottom right corner", plate.bottomRight() - QPoint(1, 1)}};
+        for (const auto &p : points) {
+            SCOPED_TRACE(std::string(row.label) + " " + p.where);
+            QWidget *hit = w->childAt(p.at);
+            ASSERT_EQ(hit, b);
+            ran.clear();
+            const QPointF local = hit->mapFrom(w, QPointF(p.at));
+            sendMouse(hit, QEvent::MouseButtonPress, local);
+            sendMouse(hit, QEvent::MouseButtonRelease, local);
+            EXPECT_EQ(ran, QStringList{command});
+        }
+        // The caption stays centred on its plate.
+        EXPECT_EQ(b->alignment(), Qt::AlignCenter) << row.label;
+        EXPECT_EQ(b->geometry().center(), plate.center()) << row.label;
+    }
 }
 
 TEST(PlaylistWindow, HoverTurnsOneCaptionGreenOrShowsOneOutlineAndTheBackgroundClearsThem)
@@ -342,6 +389,21 @@ TEST(PlaylistWindow, TheEjectTileUnloadsTheWindowAndItsList)
     EXPECT_TRUE(r.list().isEmpty());
     r.settle();
     EXPECT_TRUE(w.isNull());
+}
+
+TEST(PlaylistWindow, TheEjectTileEmptiesAListFilledWithoutTheWindow)
+{
+    Rig r;
+    // Files named from outside fill the list and play without loading the window.
+    r.app->playFiles({r.A, r.B});
+    ASSERT_EQ(r.entries(), (QStringList{r.A, r.B}));
+    ASSERT_EQ(shownState(r), Shown::Unloaded);
+    r.app->closeSecondaryWindows();
+    EXPECT_TRUE(r.list().isEmpty());
+    // The edit button then opens an empty list, and OK plays nothing of the old one.
+    PlaylistWindow *w = r.open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->playList()->model()->rowCount(), 0);
 }
 
 TEST(PlaylistWindow, OpeningAMinimizedWindowRestoresIt)
@@ -591,6 +653,93 @@ TEST(PlaylistWindow, ListsSaveAndOpenThroughOneDialogThatRemembersTheName)
     EXPECT_EQ(r.entries(), QStringList{r.B});
 }
 
+TEST(PlaylistWindow, ANameCompletedInTheKeptListDialogLeavesNoCompletionListBehind)
+{
+    Rig r;
+    TempDir dir;
+    ASSERT_TRUE(savePlaylistFile(dir.file(QStringLiteral("mine.plf")), {r.C}));
+    ASSERT_TRUE(savePlaylistFile(dir.file(QStringLiteral("mix.plf")), {r.B}));
+    for (const char *label : {"Label7", "Label6"}) {
+        SCOPED_TRACE(label);
+        PlaylistWindow *w = r.openWith({r.A});
+        r.click(label);
+        QFileDialog *dialog = shownFileDialog(QStringLiteral("Comm"));
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(dir.path());
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        QCompleter *completer = name->completer();
+        ASSERT_NE(completer, nullptr);
+        // As a keyboard user types: the name box holds the focus, the completion list follows.
+        dialog->activateWindow();
+        name->setFocus();
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("mi"));
+        // Without a window system's focus the list is asked for as the typing would.
+        ASSERT_TRUE(waitFor([&] {
+            if (!completer->popup()->isVisible())
+                completer->complete();
+            return completer->popup()->isVisible();
+        }));
+        // Opening takes an existing list; saving a new name (an existing one would ask first).
+        const bool opening = qstrcmp(label, "Label7") == 0;
+        QTest::keyClicks(name, opening ? QStringLiteral("ne.plf") : QStringLiteral("nt.plf"));
+        QTest::keyClick(completer->popup()->isVisible() ? static_cast<QWidget *>(completer->popup()) : name, Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] { return !dialog->isVisible(); })) << "Enter takes the name";
+        waitFor([] { return false; }, 300);
+        EXPECT_FALSE(completer->popup()->isVisible());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (opening)
+            EXPECT_EQ(r.entries(), QStringList{r.C});
+        else
+            EXPECT_EQ(loadPlaylistFile(dir.file(QStringLiteral("mint.plf"))), QStringList{r.A});
+        EXPECT_EQ(dialog, w->files().listDialog()) << "the same dialog each time";
+    }
+}
+
+TEST(PlaylistWindow, QtsOwnWordsInTheDialogsAreChinese)
+{
+    ASSERT_TRUE(installQtTranslations(*qApp)) << "Qt's Chinese catalogue is installed";
+    Rig r;
+    TempDir dir;
+    PlaylistWindow *w = r.openWith({r.A});
+    const QStringList english = {QStringLiteral("Look in:"), QStringLiteral("File name:"), QStringLiteral("Files of type:"),
+                                 QStringLiteral("&Open"), QStringLiteral("Open"), QStringLiteral("&Save"), QStringLiteral("Save"),
+                                 QStringLiteral("Cancel"), QStringLiteral("OK"), QStringLiteral("&OK")};
+    const auto wordsOf = [](QWidget *top) {
+        QStringList words;
+        for (auto *label : top->findChildren<QLabel *>())
+            if (label->isVisible())
+                words << label->text();
+        for (auto *button : top->findChildren<QAbstractButton *>())
+            if (button->isVisible())
+                words << button->text();
+        return words;
+    };
+    for (const char *label : {"Label6", "Label7", "Label9"}) {
+        SCOPED_TRACE(label);
+        r.click(label);
+        QFileDialog *dialog = shownFileDialog(QString::fromLatin1(qstrcmp(label, "Label9") == 0 ? "Com" : "Comm"));
+        ASSERT_NE(dialog, nullptr);
+        for (const QString &word : wordsOf(dialog))
+            EXPECT_FALSE(english.contains(word)) << word.toStdString();
+        for (const auto which : {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::Accept, QFileDialog::Reject})
+            EXPECT_FALSE(english.contains(dialog->labelText(which))) << dialog->labelText(which).toStdString();
+        dialog->reject();
+    }
+    w->files().saveTo(dir.file(QStringLiteral("no/such/list.plf")));
+    QMessageBox *box = shownMessageBox(QStringLiteral("saveFailed"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->text().contains(QStringLiteral("Cannot"))) << box->text().toStdString();
+    EXPECT_EQ(box->button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+    press(box, QMessageBox::Ok);
+    // A text field's own menu.
+    auto *edit = new QLineEdit(w);
+    std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    for (QAction *a : menu->actions())
+        EXPECT_FALSE(a->text().contains(QStringLiteral("Copy")) || a->text().contains(QStringLiteral("Paste"))) << a->text().toStdString();
+}
+
 TEST(PlaylistWindow, AListFileThatCannotBeReadLeavesTheListAndAFailedSaveIsReported)
 {
     Rig r;
@@ -826,23 +975,26 @@ TEST(PlaylistWindow, StoppingASearchMidwayKeepsWhatItFound)
         ASSERT_EQ(r.list().at(i), tree.root + QStringLiteral("/f%1/t%2.mp3").arg(i / 100, 3, 10, QLatin1Char('0')).arg(i % 100, 3, 10, QLatin1Char('0')));
 }
 
-TEST(PlaylistWindow, ClosingOrUnloadingTheWindowMidSearchEndsTheSearch)
+TEST(PlaylistWindow, HidingTheWindowMidSearchLetsItFillTheListAndUnloadingEndsIt)
 {
     const struct Case {
         const char *what;
-        bool waitForFinds;  // the list holds entries when it closes
-        bool eject;
+        const char *label;  // pressed mid-search; nullptr: the eject tile
+        bool waitForFinds;  // the list holds entries when it is pressed
         Shown shown;
     } cases[] = {
-        {"close with entries found: hidden", true, false, Shown::Hidden},
-        {"close before any find: unloaded", false, false, Shown::Unloaded},
-        {"the eject tile: unloaded", true, true, Shown::Unloaded},
+        {"OK with entries found: hidden, the search goes on", "Label4", true, Shown::Hidden},
+        {"cancel with entries found: hidden, the search goes on", "Label5", true, Shown::Hidden},
+        {"close with entries found: hidden, the search goes on", "Label8", true, Shown::Hidden},
+        {"close before any find: unloaded", "Label8", false, Shown::Unloaded},
+        {"the eject tile: unloaded", nullptr, true, Shown::Unloaded},
     };
     BigTree tree;
     ScopedEnv roots("KORVEL_SEARCH_ROOTS", tree.root);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         Rig r;
+        r.h.media[tree.root + QStringLiteral("/f000/t000.mp3")] = 60;
         QPointer<PlaylistWindow> w = r.openWith({});
         chooseType(w, 5);
         r.click("mnuFindFiles");
@@ -850,21 +1002,23 @@ TEST(PlaylistWindow, ClosingOrUnloadingTheWindowMidSearchEndsTheSearch)
         if (c.waitForFinds) {
             ASSERT_TRUE(waitFor([&] { return !r.list().isEmpty(); }, 20000));
         }
-        if (c.eject)
-            r.app->closeSecondaryWindows();
+        if (c.label)
+            r.click(c.label);
         else
-            r.click("Label8");
+            r.app->closeSecondaryWindows();
         EXPECT_EQ(shownState(r), c.shown) << name(shownState(r));
+        if (c.shown == Shown::Hidden) {
+            // Hidden, the window keeps searching until every file is in the list.
+            ASSERT_TRUE(waitFor([&] { return !w->search().isRunning(); }, 60000));
+            EXPECT_EQ(r.list().size(), tree.files);
+            EXPECT_EQ(w->search().statusLine()->text(), finalStatus(tree.files, "*.mp3"));
+            continue;
+        }
         const int kept = r.list().size();
         waitFor([] { return false; }, 300);
         r.settle();
-        EXPECT_EQ(r.list().size(), kept) << "nothing arrives after the close";
-        if (c.shown == Shown::Hidden) {
-            EXPECT_FALSE(w->search().isRunning());
-            EXPECT_EQ(w->search().statusLine()->text(), finalStatus(kept, "*.mp3"));
-        } else {
-            EXPECT_TRUE(w.isNull());
-            EXPECT_EQ(kept, 0);
-        }
+        EXPECT_EQ(r.list().size(), kept) << "nothing arrives after the unload";
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(kept, 0);
     }
 }

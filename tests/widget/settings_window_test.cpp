@@ -11,6 +11,7 @@
 #include "player/settings/ab_repeat.h"
 #include "player/settings/playback_options.h"
 #include "player/settings/settings_commands.h"
+#include "player/settings/settings_layout.h"
 #include "player/settings/settings_window.h"
 #include "player/video/video_window.h"
 #include "tests/widget/orlena_panel_driver.h"
@@ -23,6 +24,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace korvel;
 using namespace korvel::test;
@@ -285,6 +289,36 @@ TEST(SettingsWindow, TabsShowTheirPageAlone)
             EXPECT_EQ(w->page(other.page)->isVisible(), &other == &t) << t.tab << " then " << other.pageName;
         EXPECT_EQ(w->page(t.page)->objectName(), QString::fromLatin1(t.pageName));
         EXPECT_EQ(w->page(t.page)->geometry(), w->toPixels(QRect(120, 1080, 5535, 2535)));
+    }
+}
+
+TEST(SettingsWindow, ATabAnswersOverTheWholePlateDrawnUnderIt)
+{
+    namespace sl = settings_layout;
+    Rig r;
+    SettingsWindow *w = r.open();
+    const struct {
+        const char *tab;
+        SettingsWindow::Page page;
+    } pages[] = {{"Label1", SettingsWindow::Page::Settings}, {"Label2", SettingsWindow::Page::Skins},
+                 {"Label4", SettingsWindow::Page::Feedback}, {"Label7", SettingsWindow::Page::Support}};
+    for (const char *end : {"left", "right"}) {
+        // Each tab from another page, so that a click that lands shows.
+        for (const auto &tab : sl::Tabs) {
+            const auto page = std::find_if(std::begin(pages), std::end(pages),
+                                           [&](const auto &p) { return qstrcmp(p.tab, tab.label) == 0; });
+            ASSERT_NE(page, std::end(pages));
+            SCOPED_TRACE(std::string(tab.label) + " at its " + end + " end");
+            r.clickLabel(page == std::begin(pages) ? "Label7" : "Label1");
+            QWidget *body = r.label(tab.label)->parentWidget();
+            const QRect plate = w->toPixels(tab.plate);
+            const QPoint at(qstrcmp(end, "left") == 0 ? plate.left() + 1 : plate.right() - 1, plate.center().y());
+            QWidget *hit = body->childAt(at);
+            ASSERT_EQ(hit, r.label(tab.label));
+            QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(body, at));
+            EXPECT_TRUE(w->page(page->page)->isVisible());
+            EXPECT_EQ(hit->geometry().center(), plate.center()) << "the caption stays centred on its plate";
+        }
     }
 }
 
