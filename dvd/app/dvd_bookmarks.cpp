@@ -69,8 +69,9 @@ void DvdBookmarks::add()
     if (slot == 0)
         return;
     const DvdBookmarkRecord record{n->elapsedTimeText(), n->displayNumberA(), n->displayNumberB()};
-    // A failed write is not reported; the menu shows the bookmark for this run all the same.
-    store.writeGroup(dvdBookmarkValues(slot, record, rotation_));
+    // Shown only once stored: a bookmark the settings could not keep would be gone next run.
+    if (!store.writeGroup(dvdBookmarkValues(slot, record, rotation_)))
+        return;
     rotation_.written(slot);
     holder_->menu().showBookmark(slot, dvdBookmarkCaption(slot, record.timeText));
 }

@@ -49,8 +49,9 @@ void BookmarkActions::addBookmark()
     if (slot == 0)
         return;
     const BookmarkRecord record{path, player.position(), session.videoDisplay().elapsedText};
-    // A failed write is not reported; the menu shows the bookmark for this run all the same.
-    store.writeGroup(bookmarkValues(slot, record));
+    // Shown only once stored: a bookmark the settings could not keep would be gone next run.
+    if (!store.writeGroup(bookmarkValues(slot, record)))
+        return;
     rotation_.written(slot);
     app_.bookmarkHolder()->showBookmark(slot, bookmarkFileNamePart(path), record.timeText);
 }

@@ -9,6 +9,7 @@
 #include "player/video/video_window.h"
 #include "tests/widget/orlena_panel_driver.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -130,6 +131,23 @@ TEST(Bookmarks, FirstBookmarkWritesSlotOneAndShowsIt)
     for (int slot = 2; slot <= 10; ++slot)
         EXPECT_FALSE(holder->bookmarkItem(slot)->isVisible()) << slot;
     EXPECT_EQ(r.h.player->fileName(), path) << "taking a bookmark leaves the file playing";
+}
+
+// Shown only when stored: a bookmark the settings could not keep would be gone after a restart.
+TEST(Bookmarks, ABookmarkThatCouldNotBeStoredIsNotShown)
+{
+    PlayerRig r;
+    r.h.media[Song] = 300;
+    ASSERT_NO_FATAL_FAILURE(r.start());
+    ASSERT_NO_FATAL_FAILURE(playing(r, Song, 10, QStringLiteral("00:10")));
+    // A plain file where the settings folder goes: no write can land.
+    QDir(r.h.home.file(QStringLiteral("korvel"))).removeRecursively();
+    QFile blocker(r.h.home.file(QStringLiteral("korvel")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    BookmarkHolder *holder = r.app->bookmarkHolder();
+    ASSERT_NO_FATAL_FAILURE(choose(r, holder->addBookmarkItem()));
+    for (int slot = 1; slot <= 10; ++slot)
+        EXPECT_FALSE(holder->bookmarkItem(slot)->isVisible()) << slot;
 }
 
 TEST(Bookmarks, TheSlotWrittenFollowsTheStoredCounter)

@@ -7,6 +7,7 @@
 #include "framework/settings/dvd_bookmark_record.h"
 #include "tests/widget/dvd_harness.h"
 
+#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -109,6 +110,13 @@ TEST(DvdBookmarks, AddNeedsATitleReallyPlaying)
              h.nav->stopPlayback();
              h.nav->startPlayback();
              h.window()->clearTimes();
+         },
+         false},
+        // Shown only when stored: a bookmark the settings could not keep would be gone next run.
+        {"playing, but the settings folder cannot be made",
+         [](DvdHarness &h) {
+             QFile blocker(h.home.file(QStringLiteral("korvel")));
+             ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
          },
          false},
     };
