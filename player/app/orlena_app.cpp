@@ -239,9 +239,7 @@ QMessageBox *OrlenaApp::warnFileNotOpened(const QString &message, const QString 
 void OrlenaApp::fileNotOpened(const QString &message, const QString &boxName)
 {
     session_.state().TitleText.clear();
-    session_.setMark(OrlenaSession::PlayMark, false);
-    session_.setMark(OrlenaSession::PauseMark, false);
-    session_.displayTimer().stop();
+    session_.showStopped();
     session_.positionTimer().stop();
     session_.notifyChanged();
     connect(warnFileNotOpened(message, boxName), &QMessageBox::finished, this, &OrlenaApp::unloadVideoWindow);

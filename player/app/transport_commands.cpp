@@ -53,9 +53,7 @@ void PlayerCommands::stopPlayerAndDisplay()
         p->stop();
         p->setPosition(0);
     }
-    session_.displayTimer().stop();
-    session_.setMark(OrlenaSession::PauseMark, false);
-    session_.setMark(OrlenaSession::PlayMark, false);
+    session_.showStopped();
 }
 
 void PlayerCommands::registerTransport(CommandRegistry &r)

@@ -142,9 +142,7 @@ void VideoCdLoader::playNextEntry()
     // panel, the video window and the desktop's controls show that nothing plays.
     player.setFileName(QString());
     app_.positionTick().tick();
-    session.setMark(OrlenaSession::PlayMark, false);
-    session.setMark(OrlenaSession::PauseMark, false);
-    session.displayTimer().stop();
+    session.showStopped();
     session.notifyChanged();
 }
 

@@ -63,6 +63,13 @@ void OrlenaSession::setMark(Mark m, bool shown)
     Q_EMIT marksChanged();
 }
 
+void OrlenaSession::showStopped()
+{
+    displayTimer_.stop();
+    setMark(PauseMark, false);
+    setMark(PlayMark, false);
+}
+
 void OrlenaSession::setVolumeSliderValue(int value)
 {
     volumeSlider_ = value;

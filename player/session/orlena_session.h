@@ -38,6 +38,8 @@ public:
 
     bool mark(Mark m) const { return marks_[m]; }
     void setMark(Mark m, bool shown);
+    // Nothing plays: the play and pause marks go out and the display stops counting.
+    void showStopped();
 
     // The play list (entry 0 first), each a full path.
     PlaylistModel &playlist() { return playlist_; }
